@@ -1,0 +1,30 @@
+#pragma once
+// An audio source on a scene object: plays its clip, or one-shots with a volume scale.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace sky {
+
+class AudioSource : public Component {
+  SKY_COMPONENT(AudioSource)
+ public:
+  std::string clip;
+  float volume = 1.0f;
+  bool loop = false;
+  bool playOnAwake = false;
+
+  void play();
+  void playOneShot(float volumeScale = 1.0f) { playOneShot(clip, volumeScale); }
+  void playOneShot(const std::string& otherClip, float volumeScale);
+  void stop() { playing_ = false; }
+  bool isPlaying() const { return playing_; }
+
+  void awake() override;
+  void onDisable() override { playing_ = false; }
+
+ private:
+  bool playing_ = false;
+};
+
+}  // namespace sky

@@ -1,0 +1,99 @@
+#include "engine/core/Component.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace sky {
+
+Component::Component() : life_(std::make_shared<LifeCell<Component>>(LifeCell<Component>{this})) {}
+
+Component::~Component() {
+  life_->target = nullptr;
+  // Normally already stopped by destroyNow; a component never attached has none.
+  for (auto h : sequences_) h.destroy();
+}
+
+Transform& Component::transform() const { return object_->transform(); }
+Scene& Component::scene() const { return object_->scene(); }
+Runtime& Component::runtime() const { return object_->scene().runtime(); }
+Log& Component::log() const { return runtime().log(); }
+Time& Component::time() const { return runtime().time(); }
+StoredSettings& Component::store() const { return runtime().store(); }
+AudioMixer& Component::audio() const { return runtime().audio(); }
+
+std::string Component::describe() const {
+  return type().name() + " on " + (object_ ? object_->path() : std::string("(no object)"));
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->attached() || !object_->scene().live() || !object_->activeInHierarchy()) return;
+  if (enabled) {
+    becameActive();
+  } else if (live_) {
+    live_ = false;
+    runtime().guarded(*this, "onDisable", [&] { onDisable(); });
+  }
+}
+
+void Component::becameActive() {
+  if (destroyed_) return;
+  if (!awoken_) {
+    awoken_ = true;
+    runtime().guarded(*this, "awake", [&] { awake(); });
+  }
+  if (enabled_ && !live_ && object_->activeInHierarchy()) {
+    live_ = true;
+    object_->scene().structureChanged();
+    runtime().guarded(*this, "onEnable", [&] { onEnable(); });
+  }
+}
+
+void Component::becameInactive() {
+  if (live_) {
+    live_ = false;
+    runtime().guarded(*this, "onDisable", [&] { onDisable(); });
+  }
+  stopAllSequences();
+}
+
+void Component::destroyNow() {
+  if (destroyed_) return;
+  becameInactive();
+  destroyed_ = true;
+  if (awoken_) runtime().guarded(*this, "onDestroy", [&] { onDestroy(); });
+  stopAllSequences();
+  // Pending delayed calls hold a Ref and find it empty from here on.
+  life_->target = nullptr;
+}
+
+void Component::invoke(std::string_view handler, double delaySeconds) {
+  Runtime& rt = runtime();
+  rt.scheduler().callAt(rt.time().time() + delaySeconds, rt.time().frameCount(), ref(), std::string(handler));
+}
+
+void Component::stopAllSequences() {
+  if (sequences_.empty()) return;
+  auto& scheduler = runtime().scheduler();
+  // Destroying a coroutine runs its locals' destructors, which must not find it still listed.
+  std::vector<TimedSequence::Handle> running;
+  running.swap(sequences_);
+  for (auto h : running) {
+    scheduler.forgetSequence(h.promise().id);
+    h.destroy();
+  }
+}
+
+void Component::adoptSequence(TimedSequence::Handle h) { sequences_.push_back(h); }
+
+void Component::sequenceFinished(TimedSequence::Handle h) {
+  auto it = std::find(sequences_.begin(), sequences_.end(), h);
+  if (it != sequences_.end()) sequences_.erase(it);
+}
+
+}  // namespace sky

@@ -1,0 +1,113 @@
+#pragma once
+// A component: the unit of game behaviour, living on one scene object.
+//
+// Calls, all optional overrides:
+//   awake       once, the first time its object is active in the hierarchy
+//   onEnable    every time it becomes active and enabled (after awake)
+//   start       once, before its first per-frame call, in the frame after it became active
+//   fixedUpdate every fixed step (game time); update and lateUpdate every frame
+//   onDisable   when it stops being active and enabled; onDestroy when it is destroyed
+//   onTriggerEnter/Stay/Exit, onCollisionEnter: with the other party's collider
+// Handlers (what buttons, delayed calls and scenarios call by name) are plain member functions
+// named in the class's description (ComponentType.h). Deactivating the object ends the
+// component's timed sequences; destroying it also drops its pending delayed calls.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TimedSequence.h"
+
+namespace sky {
+
+class AudioMixer;
+class Collider;
+class Log;
+class Runtime;
+class Scene;
+class SceneObject;
+class StoredSettings;
+class Time;
+class Transform;
+
+class Component {
+ public:
+  Component();
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual const ComponentType& type() const = 0;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Runtime& runtime() const;
+  // The runtime's services, for brevity in game code.
+  Log& log() const;
+  Time& time() const;
+  StoredSettings& store() const;
+  AudioMixer& audio() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return live_; }
+  bool started() const { return started_; }
+  bool destroyed() const { return destroyed_; }
+
+  // A delayed call: runs the named handler after that many seconds of game time.
+  void invoke(std::string_view handler, double delaySeconds);
+  // Ends every timed sequence this component started.
+  void stopAllSequences();
+  std::size_t runningSequences() const { return sequences_.size(); }
+
+  Ref<Component> ref() const { return Ref<Component>(life_); }
+  template <class T>
+  Ref<T> refAs() const {
+    return Ref<T>(life_);
+  }
+
+  // "Level5Complete on /Gameplay/Hero": for messages.
+  std::string describe() const;
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(Collider& /*other*/) {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  friend class Runtime;
+  friend struct TimedSequence::promise_type;
+  friend struct TimedSequence::FinalAwaiter;
+  friend struct WaitSeconds;
+
+  // Driven by the object's activation; see SceneObject.
+  void becameActive();
+  void becameInactive();
+  void destroyNow();
+  void adoptSequence(TimedSequence::Handle h);
+  void sequenceFinished(TimedSequence::Handle h);
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // onEnable told and onDisable not yet
+  bool destroyed_ = false;
+  std::vector<TimedSequence::Handle> sequences_;
+  std::shared_ptr<LifeCell<Component>> life_;
+};
+
+}  // namespace sky

@@ -1,0 +1,298 @@
+#pragma once
+// The description of a component class: its name, how to make one, its fields (with their
+// kinds and defaults) and its handlers. Each class writes it once, beside its fields:
+//
+//   class Level5Complete : public sky::Component {
+//     SKY_COMPONENT(Level5Complete)
+//    public:
+//     sky::ObjectRef FPickGril;
+//     ...
+//   };
+//   SKY_DESCRIBE(Level5Complete, d) {
+//     d.field("FPickGril", &Level5Complete::FPickGril);
+//     d.handler("showad", &Level5Complete::showad);
+//   }
+//
+// The scene loader, the content validator, button bindings, delayed calls and the scenario
+// runner all work from this description, so adding a component means writing its class and
+// its description and nothing else. Every described class is in ComponentRegistry.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace sky {
+
+class Component;
+
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec3,
+  Object,         // a scene object, by path
+  ObjectList,
+  Component,      // a component on an object given by path
+  ComponentList,
+  Template,       // a template, by name
+  TemplateList,
+  StringList,
+  FloatList,
+};
+
+const char* fieldKindName(FieldKind kind);
+
+using FieldValue = std::variant<bool, std::int32_t, float, std::string, glm::vec3, ObjectRef,
+                                std::vector<ObjectRef>, Ref<Component>, std::vector<Ref<Component>>,
+                                TemplateRef, std::vector<TemplateRef>, std::vector<std::string>,
+                                std::vector<float>>;
+
+struct FieldDesc {
+  std::string name;
+  FieldKind kind;
+  // For component references: which components fit, and a name for messages.
+  std::string componentTypeName;
+  std::function<bool(const Component&)> accepts;
+  std::function<void(Component&, const FieldValue&)> set;
+  std::function<FieldValue(const Component&)> get;
+};
+
+enum class ArgKind { None, Bool, Int, Float, String };
+const char* argKindName(ArgKind kind);
+
+using HandlerArg = std::variant<std::monostate, bool, std::int32_t, float, std::string>;
+
+struct HandlerDesc {
+  std::string name;
+  ArgKind arg;
+  std::function<void(Component&, const HandlerArg&)> call;
+};
+
+class ComponentType {
+ public:
+  ComponentType(std::string name, std::function<std::unique_ptr<Component>()> create)
+      : name_(std::move(name)), create_(std::move(create)) {}
+
+  const std::string& name() const { return name_; }
+  std::unique_ptr<Component> create() const;
+  const std::vector<FieldDesc>& fields() const { return fields_; }
+  const std::vector<HandlerDesc>& handlers() const { return handlers_; }
+  const FieldDesc* findField(std::string_view name) const;
+  const HandlerDesc* findHandler(std::string_view name) const;
+
+  void addField(FieldDesc f) { fields_.push_back(std::move(f)); }
+  void addHandler(HandlerDesc h) { handlers_.push_back(std::move(h)); }
+
+ private:
+  std::string name_;
+  std::function<std::unique_ptr<Component>()> create_;
+  std::vector<FieldDesc> fields_;
+  std::vector<HandlerDesc> handlers_;
+};
+
+class ComponentRegistry {
+ public:
+  static ComponentRegistry& instance();
+  void add(const ComponentType& type);
+  const ComponentType* find(std::string_view name) const;
+  const std::map<std::string, const ComponentType*, std::less<>>& all() const { return types_; }
+
+ private:
+  std::map<std::string, const ComponentType*, std::less<>> types_;
+};
+
+struct ComponentRegistrar {
+  explicit ComponentRegistrar(const ComponentType& type) { ComponentRegistry::instance().add(type); }
+};
+
+namespace detail {
+
+template <class V>
+struct FieldTraits;
+template <>
+struct FieldTraits<bool> {
+  static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::int32_t> {
+  static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+  static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<std::string> {
+  static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<glm::vec3> {
+  static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<ObjectRef> {
+  static constexpr FieldKind kind = FieldKind::Object;
+};
+template <>
+struct FieldTraits<std::vector<ObjectRef>> {
+  static constexpr FieldKind kind = FieldKind::ObjectList;
+};
+template <>
+struct FieldTraits<TemplateRef> {
+  static constexpr FieldKind kind = FieldKind::Template;
+};
+template <>
+struct FieldTraits<std::vector<TemplateRef>> {
+  static constexpr FieldKind kind = FieldKind::TemplateList;
+};
+template <>
+struct FieldTraits<std::vector<std::string>> {
+  static constexpr FieldKind kind = FieldKind::StringList;
+};
+template <>
+struct FieldTraits<std::vector<float>> {
+  static constexpr FieldKind kind = FieldKind::FloatList;
+};
+
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+};
+template <>
+struct ArgTraits<std::int32_t> {
+  static constexpr ArgKind kind = ArgKind::Int;
+};
+template <>
+struct ArgTraits<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+};
+template <>
+struct ArgTraits<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+};
+
+template <class T>
+struct IsComponentRef : std::false_type {};
+template <class T>
+struct IsComponentRef<Ref<T>> : std::bool_constant<!std::is_same_v<SceneObject, T>> {
+  using Target = T;
+};
+template <class T>
+struct IsComponentRefList : std::false_type {};
+template <class T>
+struct IsComponentRefList<std::vector<Ref<T>>> : IsComponentRef<Ref<T>> {};
+
+template <class T>
+std::string typeNameOf() {
+  if constexpr (requires { T::staticType(); }) {
+    return T::staticType().name();
+  } else {
+    return T::kTypeName;
+  }
+}
+
+}  // namespace detail
+
+// Fills in a ComponentType for class C from member pointers.
+template <class C>
+class ComponentDescriber {
+ public:
+  explicit ComponentDescriber(ComponentType& type) : type_(type) {}
+
+  // Members may be declared in a base class of C (the common collider fields).
+  template <class V, class Owner>
+    requires std::is_base_of_v<Owner, C>
+  ComponentDescriber& field(std::string name, V Owner::*member) {
+    FieldDesc f;
+    f.name = std::move(name);
+    if constexpr (detail::IsComponentRef<V>::value) {
+      using T = typename detail::IsComponentRef<V>::Target;
+      f.kind = FieldKind::Component;
+      f.componentTypeName = detail::typeNameOf<T>();
+      f.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+      f.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = V(std::get<Ref<Component>>(v).cell());
+      };
+      f.get = [member](const Component& c) -> FieldValue {
+        return Ref<Component>(static_cast<const C&>(c).*member);
+      };
+    } else if constexpr (detail::IsComponentRefList<V>::value) {
+      using T = typename detail::IsComponentRefList<V>::Target;
+      f.kind = FieldKind::ComponentList;
+      f.componentTypeName = detail::typeNameOf<T>();
+      f.accepts = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+      f.set = [member](Component& c, const FieldValue& v) {
+        V out;
+        for (const auto& r : std::get<std::vector<Ref<Component>>>(v)) out.emplace_back(r.cell());
+        static_cast<C&>(c).*member = std::move(out);
+      };
+      f.get = [member](const Component& c) -> FieldValue {
+        std::vector<Ref<Component>> out;
+        for (const auto& r : static_cast<const C&>(c).*member) out.emplace_back(r);
+        return out;
+      };
+    } else {
+      f.kind = detail::FieldTraits<V>::kind;
+      f.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<V>(v); };
+      f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
+    }
+    type_.addField(std::move(f));
+    return *this;
+  }
+
+  ComponentDescriber& handler(std::string name, void (C::*fn)()) {
+    type_.addHandler({std::move(name), ArgKind::None,
+                      [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }});
+    return *this;
+  }
+
+  template <class A>
+  ComponentDescriber& handler(std::string name, void (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    type_.addHandler({std::move(name), detail::ArgTraits<Arg>::kind, [fn](Component& c, const HandlerArg& a) {
+                        (static_cast<C&>(c).*fn)(std::get<Arg>(a));
+                      }});
+    return *this;
+  }
+
+ private:
+  ComponentType& type_;
+};
+
+}  // namespace sky
+
+// Inside the class body: declares the class's description and its type() override.
+#define SKY_COMPONENT(Class)                                                            \
+ public:                                                                                \
+  static const ::sky::ComponentType& staticType();                                      \
+  const ::sky::ComponentType& type() const override { return staticType(); }            \
+                                                                                        \
+ private:
+
+// In the class's .cpp: the description body, with `d` (any name) the describer.
+#define SKY_DESCRIBE(Class, d)                                                          \
+  static void skyDescribe_##Class(::sky::ComponentDescriber<Class>& d);                 \
+  const ::sky::ComponentType& Class::staticType() {                                     \
+    static const ::sky::ComponentType type = [] {                                       \
+      ::sky::ComponentType t(#Class, [] { return std::unique_ptr<::sky::Component>(new Class()); }); \
+      ::sky::ComponentDescriber<Class> describer(t);                                    \
+      skyDescribe_##Class(describer);                                                   \
+      return t;                                                                         \
+    }();                                                                                \
+    return type;                                                                        \
+  }                                                                                     \
+  static const ::sky::ComponentRegistrar skyRegistrar_##Class(Class::staticType());     \
+  static void skyDescribe_##Class([[maybe_unused]] ::sky::ComponentDescriber<Class>& d)

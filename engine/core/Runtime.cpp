@@ -1,0 +1,113 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/ContactQueue.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/store/StoredSettings.h"
+
+namespace sky {
+
+Runtime::Runtime()
+    : store_(StoredSettings::inMemory(log_)),
+      audio_(std::make_unique<AudioMixer>()),
+      contacts_(std::make_unique<ContactQueue>()),
+      scene_(std::make_unique<Scene>(*this, "")) {
+  scene_->goLive();
+}
+
+Runtime::~Runtime() {
+  // Components may reach the store, physics and scheduler while they are destroyed.
+  scene_.reset();
+}
+
+void Runtime::setStore(std::unique_ptr<StoredSettings> store) { store_ = std::move(store); }
+
+void Runtime::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+
+void Runtime::reportFailure(const Component& c, const char* call, const std::string& what) {
+  log_.line("error: " + c.describe() + ", in " + call + ": " + what);
+}
+
+bool Runtime::callHandler(Component& c, const std::string& handler, const HandlerArg& arg) {
+  const HandlerDesc* h = c.type().findHandler(handler);
+  if (!h) return false;
+  guarded(c, handler.c_str(), [&] { h->call(c, arg); });
+  return true;
+}
+
+bool Runtime::loadNow(const std::string& name) {
+  carryOutLoad(name);
+  return scene_->name() == name;
+}
+
+void Runtime::carryOutLoad(const std::string& name) {
+  auto next = std::make_unique<Scene>(*this, name);
+  if (auto error = scenes_.fill(*next, name)) {
+    // The scene being played goes on; nothing of it has been touched yet.
+    log_.line("error: cannot load scene \"" + name + "\": " + *error);
+    return;
+  }
+  scene_->teardown();
+  scene_ = std::move(next);
+  scene_->goLive();
+}
+
+void Runtime::frame(double unscaledDelta) {
+  time_.beginFrame(unscaledDelta);
+  const std::uint64_t frameNo = time_.frameCount();
+
+  // 1. input and UI events
+  runningEvents_.swap(events_);
+  for (auto& e : runningEvents_) e();
+  runningEvents_.clear();
+
+  // A snapshot of scene order, taken again after anything that may change the tree.
+  auto snapshot = [this] { walk_ = scene_->componentsInOrder(); };
+
+  // 2. start calls
+  snapshot();
+  for (Component* c : walk_) {
+    if (c->isActiveAndEnabled() && !c->started_ && !c->destroyed()) {
+      c->started_ = true;
+      guarded(*c, "start", [c] { c->start(); });
+    }
+  }
+
+  // 3. fixed steps
+  const int steps = time_.takeFixedSteps();
+  for (int i = 0; i < steps; ++i) {
+    time_.advanceFixedStep();
+    snapshot();
+    for (Component* c : walk_)
+      if (c->isActiveAndEnabled() && c->started_) guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
+    if (physics_) physics_->step(time_.fixedDeltaTime());
+    contacts_->deliver(*this);
+  }
+
+  // 4. per-frame calls
+  snapshot();
+  for (Component* c : walk_)
+    if (c->isActiveAndEnabled() && c->started_) guarded(*c, "update", [c] { c->update(); });
+
+  // 5. timed sequences and delayed calls
+  scheduler_.runDue(time_.time(), frameNo);
+
+  // 6. late per-frame calls
+  snapshot();
+  for (Component* c : walk_)
+    if (c->isActiveAndEnabled() && c->started_) guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
+
+  // 7. drawing
+  if (draw_) draw_(*this);
+
+  // 8. posted destructions, then a scene load
+  scene_->flushDestroyed();
+  if (auto request = scenes_.takeRequest()) carryOutLoad(*request);
+}
+
+void Runtime::runFrames(int count, double unscaledDelta) {
+  for (int i = 0; i < count; ++i) frame(unscaledDelta);
+}
+
+}  // namespace sky

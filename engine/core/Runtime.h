@@ -1,0 +1,104 @@
+#pragma once
+// The runtime: owns the time source, the sequence scheduler, the scene manager and the current
+// scene, the stored settings, the audio mixer, the contact queue and (when there is one) the
+// physics world, and runs frames in a fixed order:
+//
+//   1. input and UI events (button handlers)
+//   2. start calls of components that became active
+//   3. fixed steps: fixed-step calls, physics step, trigger and collision calls
+//   4. per-frame calls
+//   5. timed sequences, delayed calls and delayed actions that are due
+//   6. late per-frame calls
+//   7. drawing
+//   8. posted destructions, then a requested scene load
+//
+// A failure inside a component call (a reference that is not set, say) is logged with the
+// component and object it happened in; the frame goes on.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
+
+namespace sky {
+
+class AudioMixer;
+class Component;
+class ContactQueue;
+class PhysicsSystem;
+class Scene;
+class StoredSettings;
+
+class Runtime {
+ public:
+  static constexpr double kDefaultFrameTime = 1.0 / 60.0;
+
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Log& log() { return log_; }
+  Time& time() { return time_; }
+  SequenceScheduler& scheduler() { return scheduler_; }
+  SceneManager& scenes() { return scenes_; }
+  StoredSettings& store() { return *store_; }
+  AudioMixer& audio() { return *audio_; }
+  ContactQueue& contacts() { return *contacts_; }
+  PhysicsSystem* physics() { return physics_.get(); }
+  // The scene being played. Before the first load it is an empty scene called "".
+  Scene& scene() { return *scene_; }
+
+  void setStore(std::unique_ptr<StoredSettings> store);
+  void setPhysics(std::unique_ptr<PhysicsSystem> physics);
+  void setDrawer(std::function<void(Runtime&)> draw) { draw_ = std::move(draw); }
+
+  // Loads a scene at once (used at start-up, before the first frame).
+  bool loadNow(const std::string& name);
+  // Queues an input or UI event for step 1 of the next frame.
+  void post(std::function<void()> event) { events_.push_back(std::move(event)); }
+
+  void frame(double unscaledDelta = kDefaultFrameTime);
+  void runFrames(int count, double unscaledDelta = kDefaultFrameTime);
+
+  // Runs a component call; a failure is logged with where it happened.
+  template <class F>
+  void guarded(Component& c, const char* call, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      reportFailure(c, call, e.what());
+    }
+  }
+  void reportFailure(const Component& c, const char* call, const std::string& what);
+  // Calls a described handler by name with an argument of the right kind.
+  bool callHandler(Component& c, const std::string& handler, const HandlerArg& arg = {});
+
+  std::uint64_t frameCount() const { return time_.frameCount(); }
+
+ private:
+  void carryOutLoad(const std::string& name);
+
+  Log log_;
+  Time time_;
+  SequenceScheduler scheduler_{log_};
+  SceneManager scenes_;
+  std::unique_ptr<StoredSettings> store_;
+  std::unique_ptr<AudioMixer> audio_;
+  std::unique_ptr<ContactQueue> contacts_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::function<void()>> events_;
+  std::vector<std::function<void()>> runningEvents_;
+  std::vector<Component*> walk_;
+  std::function<void(Runtime&)> draw_;
+};
+
+}  // namespace sky

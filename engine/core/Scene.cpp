@@ -1,0 +1,166 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Runtime.h"
+
+namespace sky {
+
+std::unique_ptr<SceneObject> Template::build(Scene& scene) const { return builder_(scene); }
+
+Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  if (live_) teardown();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+  return attach(createDetached(std::move(name)), parent);
+}
+
+std::unique_ptr<SceneObject> Scene::createDetached(std::string name) {
+  return std::make_unique<SceneObject>(*this, std::move(name));
+}
+
+SceneObject& Scene::attach(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+  assert(tree && &tree->scene() == this);
+  if (parent) return parent->adopt(std::move(tree));
+  SceneObject& o = *tree;
+  roots_.push_back(std::move(tree));
+  o.markAttached(true);
+  structureChanged();
+  if (live_ && o.activeInHierarchy()) o.propagateActivation(true);
+  return o;
+}
+
+SceneObject& Scene::instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                                SceneObject* parent) {
+  auto tree = t.build(*this);
+  // Placed before attaching, so its components wake up where they belong.
+  tree->transform().setPositionAndRotation(position, rotation);
+  if (parent) {
+    // World placement under the parent: adopt first would wake it at the wrong place.
+    const glm::mat4 inv = glm::inverse(parent->transform().worldMatrix());
+    tree->transform().setLocalPosition(glm::vec3(inv * glm::vec4(position, 1.0f)));
+    tree->transform().setLocalRotation(glm::inverse(parent->transform().rotation()) * rotation);
+  }
+  return attach(std::move(tree), parent);
+}
+
+void Scene::destroy(SceneObject& object, double delaySeconds) {
+  if (delaySeconds > 0.0) {
+    Time& t = runtime_.time();
+    runtime_.scheduler().actAt(t.time() + delaySeconds, t.frameCount(), [ref = object.ref()] {
+      if (SceneObject* o = ref.get()) o->scene().destroy(*o);
+    });
+    return;
+  }
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  toDestroy_.push_back(object.ref());
+}
+
+bool Scene::flushDestroyed() {
+  if (toDestroy_.empty()) return false;
+  // onDestroy may post more; they go in the same flush.
+  while (!toDestroy_.empty()) {
+    std::vector<ObjectRef> batch;
+    batch.swap(toDestroy_);
+    for (auto& ref : batch) {
+      SceneObject* o = ref.get();
+      if (!o) continue;  // went with a parent already
+      o->destroyTree();
+      auto& siblings = o->parent_ ? o->parent_->children_ : roots_;
+      auto it = std::find_if(siblings.begin(), siblings.end(), [o](const auto& p) { return p.get() == o; });
+      assert(it != siblings.end());
+      siblings.erase(it);
+    }
+  }
+  structureChanged();
+  return true;
+}
+
+SceneObject* Scene::findIf(const std::function<bool(const SceneObject&)>& pred, bool activeOnly) const {
+  // Depth first in scene order, without recursion limits mattering for scene sizes we have.
+  std::function<SceneObject*(SceneObject&)> visit = [&](SceneObject& o) -> SceneObject* {
+    if (activeOnly && !o.activeSelf()) return nullptr;
+    if (!o.destroyPending() && pred(o)) return &o;
+    for (const auto& c : o.children())
+      if (SceneObject* hit = visit(*c)) return hit;
+    return nullptr;
+  };
+  for (const auto& r : roots_)
+    if (SceneObject* hit = visit(*r)) return hit;
+  return nullptr;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+  return findIf([tag](const SceneObject& o) { return o.tag() == tag; }, true);
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+  return findIf([name](const SceneObject& o) { return o.name() == name; }, true);
+}
+
+SceneObject* Scene::findPath(std::string_view path) const {
+  if (path.empty() || path.front() != '/') return nullptr;
+  path.remove_prefix(1);
+  SceneObject* at = nullptr;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (!at) {
+      for (const auto& r : roots_)
+        if (r->name() == part) {
+          at = r.get();
+          break;
+        }
+    } else {
+      at = at->child(part);
+    }
+    if (!at) return nullptr;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return at;
+}
+
+void Scene::goLive() {
+  if (live_) return;
+  live_ = true;
+  structureChanged();
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    SceneObject& r = *roots_[i];
+    if (r.activeSelf()) r.propagateActivation(true);
+  }
+}
+
+void Scene::collect(SceneObject& o) {
+  for (const auto& c : o.components_) order_.push_back(c.get());
+  for (const auto& c : o.children_) collect(*c);
+}
+
+void Scene::rebuildOrder() {
+  order_.clear();
+  for (const auto& r : roots_) collect(*r);
+  orderDirty_ = false;
+}
+
+const std::vector<Component*>& Scene::componentsInOrder() {
+  if (orderDirty_) rebuildOrder();
+  return order_;
+}
+
+void Scene::teardown() {
+  if (!live_) return;
+  // Disable everything first, then destroy: onDestroy may still look at other objects.
+  for (auto& r : roots_)
+    if (r->activeInHierarchy()) r->propagateActivation(false);
+  for (auto& r : roots_) r->destroyTree();
+  live_ = false;
+  roots_.clear();
+  order_.clear();
+  toDestroy_.clear();
+}
+
+}  // namespace sky

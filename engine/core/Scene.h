@@ -1,0 +1,79 @@
+#pragma once
+// A loaded scene: the tree of scene objects, in scene order (roots in order, each object
+// before its children, children in order). Per-frame calls walk a snapshot of that order, so
+// components added or removed during a call never upset the walk; objects made during a frame
+// start in the next one. Destruction is posted and carried out at one point in the frame.
+//
+// A scene is built (in code, or by the loader from its file) and then goes live: from then on
+// every object attached to it gets its activation calls.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+
+namespace sky {
+
+class Runtime;
+
+class Scene {
+ public:
+  Scene(Runtime& runtime, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Runtime& runtime() const { return runtime_; }
+  const std::string& name() const { return name_; }
+  bool live() const { return live_; }
+
+  // A new root object at the end of the scene, or a child of parent.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  // A tree that belongs to no place yet: no calls until it is attached.
+  std::unique_ptr<SceneObject> createDetached(std::string name);
+  SceneObject& attach(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                           SceneObject* parent = nullptr);
+  // Destroys the object with everything under it at this frame's end, or after that many
+  // seconds of game time.
+  void destroy(SceneObject& object, double delaySeconds = 0.0);
+
+  // The first active object with the tag, in scene order.
+  SceneObject* findWithTag(std::string_view tag) const;
+  // An active object by name (the first in scene order).
+  SceneObject* find(std::string_view name) const;
+  // Any object, active or not, by its path from the root ("/Gameplay/L2/FPickCube").
+  SceneObject* findPath(std::string_view path) const;
+
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+  // --- for the runtime ---
+  void goLive();
+  // Every component in scene order; rebuilt only after the tree changed.
+  const std::vector<Component*>& componentsInOrder();
+  void structureChanged() { orderDirty_ = true; }
+  // Carries out posted destructions. Returns whether anything was destroyed.
+  bool flushDestroyed();
+  // The end of the scene: every component disabled, then destroyed.
+  void teardown();
+
+ private:
+  void rebuildOrder();
+  void collect(SceneObject& o);
+  SceneObject* findIf(const std::function<bool(const SceneObject&)>& pred, bool activeOnly) const;
+
+  Runtime& runtime_;
+  std::string name_;
+  bool live_ = false;
+  bool orderDirty_ = true;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> order_;
+  std::vector<ObjectRef> toDestroy_;
+};
+
+}  // namespace sky

@@ -1,0 +1,104 @@
+#include "engine/core/SequenceScheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+namespace sky {
+
+namespace {
+// Game time is a sum of frame times; a wait of 2 s after 120 frames of 1/60 s must count as due.
+constexpr double kDueSlack = 1e-7;
+}  // namespace
+
+void SequenceScheduler::push(Entry e) {
+  e.order = ++order_;
+  queue_.push(std::move(e));
+}
+
+void SequenceScheduler::resumeAt(double due, std::uint64_t frame, TimedSequence::Handle h, std::uint64_t id) {
+  push({due, 0, frame, Kind::Resume, h, id, {}, {}, {}});
+}
+
+void SequenceScheduler::callAt(double due, std::uint64_t frame, Ref<Component> target, std::string handler) {
+  push({due, 0, frame, Kind::Call, {}, 0, std::move(target), std::move(handler), {}});
+}
+
+void SequenceScheduler::actAt(double due, std::uint64_t frame, std::function<void()> action) {
+  push({due, 0, frame, Kind::Act, {}, 0, {}, {}, std::move(action)});
+}
+
+void SequenceScheduler::runDue(double now, std::uint64_t frame) {
+  while (!queue_.empty() && queue_.top().due <= now + kDueSlack) {
+    Entry e = queue_.top();
+    queue_.pop();
+    if (e.frame == frame) {
+      // Queued during this very frame: it waits at least until the next one.
+      heldBack_.push_back(std::move(e));
+      continue;
+    }
+    run(e);
+  }
+  for (auto& e : heldBack_) queue_.push(std::move(e));
+  heldBack_.clear();
+}
+
+void SequenceScheduler::run(Entry& e) {
+  switch (e.kind) {
+    case Kind::Resume:
+      // A stopped sequence's coroutine is gone; its entry is simply dropped.
+      if (live_.count(e.id)) e.handle.resume();
+      break;
+    case Kind::Call:
+      if (Component* c = e.target.get(); c && !c->destroyed()) {
+        if (!c->runtime().callHandler(*c, e.handler))
+          log_.line("error: delayed call \"" + e.handler + "\": " + c->describe() + " has no such handler");
+      }
+      break;
+    case Kind::Act:
+      e.action();
+      break;
+  }
+}
+
+// --- the coroutine glue ---
+
+TimedSequence TimedSequence::promise_type::get_return_object() {
+  auto h = Handle::from_promise(*this);
+  id = owner->runtime().scheduler().registerSequence();
+  owner->adoptSequence(h);
+  return TimedSequence(id);
+}
+
+void TimedSequence::promise_type::unhandled_exception() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    owner->runtime().reportFailure(*owner, "timed sequence", e.what());
+  } catch (...) {
+    owner->runtime().reportFailure(*owner, "timed sequence", "unknown failure");
+  }
+}
+
+void TimedSequence::FinalAwaiter::await_suspend(Handle h) noexcept {
+  Component* owner = h.promise().owner;
+  owner->runtime().scheduler().forgetSequence(h.promise().id);
+  owner->sequenceFinished(h);
+  h.destroy();
+}
+
+void WaitSeconds::await_suspend(TimedSequence::Handle h) {
+  Component* owner = h.promise().owner;
+  Runtime& rt = owner->runtime();
+  if (!owner->object().activeInHierarchy()) {
+    // A sequence cannot wait on an inactive object: it would never be allowed to go on.
+    rt.scheduler().forgetSequence(h.promise().id);
+    owner->sequenceFinished(h);
+    h.destroy();
+    return;
+  }
+  rt.scheduler().resumeAt(rt.time().time() + seconds, rt.time().frameCount(), h, h.promise().id);
+}
+
+}  // namespace sky

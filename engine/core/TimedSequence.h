@@ -1,0 +1,69 @@
+#pragma once
+// A timed sequence: a coroutine member function of a component, written step by step:
+//
+//   sky::TimedSequence Level5Complete::wait1() {
+//     co_await sky::wait(2);
+//     FPickCube->setActive(false);
+//   }
+//
+// Calling it starts it: the body runs at once, inside the caller, up to its first wait. The
+// component owns every sequence it started; they end when they finish, when the component's
+// object is deactivated, or when the component is destroyed. A wait counts game time and
+// resumes in the first frame whose game time has reached its due time, never in the frame it
+// was started. Only member functions of components can be sequences (the promise takes its
+// owner from the implicit object argument).
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/core/CoroutineCompat.h"
+
+namespace sky {
+
+class Component;
+
+class TimedSequence {
+ public:
+  struct promise_type;
+  using Handle = co::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Handle h) noexcept;
+    void await_resume() const noexcept {}
+  };
+
+  struct promise_type {
+    template <class Owner, class... Args>
+    explicit promise_type(Owner& self, Args&&...) : owner(&static_cast<Component&>(self)) {
+      static_assert(std::is_base_of_v<Component, std::remove_cvref_t<Owner>>, "a timed sequence is a member function of a component");
+    }
+
+    TimedSequence get_return_object();
+    co::suspend_never initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+
+    Component* owner;
+    std::uint64_t id = 0;
+  };
+
+  // A token naming the run; the component, not this value, owns the coroutine.
+  std::uint64_t id() const { return id_; }
+
+ private:
+  explicit TimedSequence(std::uint64_t id) : id_(id) {}
+  std::uint64_t id_;
+};
+
+struct WaitSeconds {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(TimedSequence::Handle h);
+  void await_resume() const noexcept {}
+};
+
+// Suspends the sequence for that many seconds of game time.
+inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
+
+}  // namespace sky
