@@ -14,7 +14,8 @@ Component::Component() : life_(std::make_shared<LifeCell<Component>>(LifeCell<Co
 Component::~Component() {
   life_->target = nullptr;
   // Normally already stopped by destroyNow; a component never attached has none.
-  for (auto h : sequences_) h.destroy();
+  for (auto h : sequences_)
+    if (!h.promise().running) h.destroy();
 }
 
 Transform& Component::transform() const { return object_->transform(); }
@@ -85,7 +86,10 @@ void Component::stopAllSequences() {
   running.swap(sequences_);
   for (auto h : running) {
     scheduler.forgetSequence(h.promise().id);
-    h.destroy();
+    if (h.promise().running)
+      h.promise().stopped = true;  // it is on the stack: it ends at its next wait
+    else
+      h.destroy();
   }
 }
 

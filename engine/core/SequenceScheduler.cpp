@@ -48,7 +48,7 @@ void SequenceScheduler::run(Entry& e) {
   switch (e.kind) {
     case Kind::Resume:
       // A stopped sequence's coroutine is gone; its entry is simply dropped.
-      if (live_.count(e.id)) e.handle.resume();
+      if (live_.count(e.id)) resumeSequence(e.handle);
       break;
     case Kind::Call:
       if (Component* c = e.target.get(); c && !c->destroyed()) {
@@ -81,6 +81,11 @@ void TimedSequence::promise_type::unhandled_exception() noexcept {
   }
 }
 
+void resumeSequence(TimedSequence::Handle h) {
+  h.promise().running = true;
+  h.resume();
+}
+
 void TimedSequence::FinalAwaiter::await_suspend(Handle h) noexcept {
   Component* owner = h.promise().owner;
   owner->runtime().scheduler().forgetSequence(h.promise().id);
@@ -91,7 +96,8 @@ void TimedSequence::FinalAwaiter::await_suspend(Handle h) noexcept {
 void WaitSeconds::await_suspend(TimedSequence::Handle h) {
   Component* owner = h.promise().owner;
   Runtime& rt = owner->runtime();
-  if (!owner->object().activeInHierarchy()) {
+  h.promise().running = false;
+  if (h.promise().stopped || !owner->object().activeInHierarchy()) {
     // A sequence cannot wait on an inactive object: it would never be allowed to go on.
     rt.scheduler().forgetSequence(h.promise().id);
     owner->sequenceFinished(h);

@@ -38,14 +38,26 @@ class TimedSequence {
       static_assert(std::is_base_of_v<Component, std::remove_cvref_t<Owner>>, "a timed sequence is a member function of a component");
     }
 
+    // Runs the body at once; from here until its first wait the sequence is running.
+    struct Start {
+      promise_type& promise;
+      bool await_ready() const noexcept { return true; }
+      void await_suspend(co::coroutine_handle<>) const noexcept {}
+      void await_resume() const noexcept { promise.running = true; }
+    };
+
     TimedSequence get_return_object();
-    co::suspend_never initial_suspend() noexcept { return {}; }
+    Start initial_suspend() noexcept { return {*this}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
     Component* owner;
     std::uint64_t id = 0;
+    // A sequence stopped while it is running (it deactivated its own object, say) cannot be
+    // destroyed under its own feet: it is marked and goes at its next wait.
+    bool running = false;
+    bool stopped = false;
   };
 
   // A token naming the run; the component, not this value, owns the coroutine.
@@ -62,6 +74,8 @@ struct WaitSeconds {
   void await_suspend(TimedSequence::Handle h);
   void await_resume() const noexcept {}
 };
+// The scheduler resumes through this, so the sequence is marked running meanwhile.
+void resumeSequence(TimedSequence::Handle h);
 
 // Suspends the sequence for that many seconds of game time.
 inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }

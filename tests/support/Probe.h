@@ -35,6 +35,15 @@ class Probe : public Component {
     }
   }
 
+  // Hides its own object half-way: what follows in that step still runs, later steps never do.
+  TimedSequence hideSelfThenNote() {
+    co_await wait(0.1);
+    object().setActive(false);
+    note("seq:self:after-hide");
+    co_await wait(0.1);
+    note("seq:self:never");
+  }
+
   void awake() override { note("awake"); }
   void onEnable() override { note("onEnable"); }
   void start() override { note("start"); }

@@ -95,6 +95,17 @@ TEST_F(TimedSequenceTest, DeactivatingTheObjectOrAParentEndsItsSequences) {
   EXPECT_EQ(rt.scheduler().liveSequences(), 0u);
 }
 
+TEST_F(TimedSequenceTest, ASequenceThatDeactivatesItsOwnObjectEndsAtItsNextWait) {
+  probe->hideSelfThenNote();
+  rt.runFrames(10);
+  EXPECT_EQ(countOf(journal, "p.seq:self:after-hide"), 1);
+  EXPECT_EQ(probe->runningSequences(), 0u);
+  probe->object().setActive(true);
+  rt.runFrames(30);
+  EXPECT_EQ(countOf(journal, "p.seq:self:never"), 0);
+  EXPECT_EQ(rt.scheduler().liveSequences(), 0u);
+}
+
 TEST_F(TimedSequenceTest, DestroyingAComponentDropsItsDelayedCallsAndSequences) {
   auto& other = rt.scene().createObject("Other");
   auto& doomed = other.addComponent<Probe>();
