@@ -1,11 +1,6 @@
-// skyguard: the game. Until scenes and drawing exist it runs headless and says so.
-#include <cstdio>
+// skyguard: the game. See game/CommandLine.h for the options and exit codes.
+#include <iostream>
 
-#include "engine/core/Runtime.h"
+#include "game/CommandLine.h"
 
-int main() {
-  sky::Runtime runtime;
-  runtime.log().line("skyguard: no window yet, running headless");
-  runtime.runFrames(60);
-  return 0;
-}
+int main(int argc, char** argv) { return sky::runCommandLine(argc, argv, std::cout, std::cerr); }

@@ -21,6 +21,9 @@ const char* fieldKindName(FieldKind kind) {
     case FieldKind::TemplateList: return "list of template names";
     case FieldKind::StringList: return "list of strings";
     case FieldKind::FloatList: return "list of numbers";
+    case FieldKind::Vec2: return "vector [x, y]";
+    case FieldKind::Vec4: return "vector [x, y, z, w]";
+    case FieldKind::BindingList: return "list of bindings";
   }
   return "?";
 }

@@ -26,7 +26,9 @@
 #include <variant>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -49,14 +51,33 @@ enum class FieldKind {
   TemplateList,
   StringList,
   FloatList,
+  Vec2,
+  Vec4,           // colours, RGBA 0..1
+  BindingList,    // handler calls bound in content (a button's click)
 };
 
 const char* fieldKindName(FieldKind kind);
 
+enum class ArgKind { None, Bool, Int, Float, String };
+const char* argKindName(ArgKind kind);
+
+using HandlerArg = std::variant<std::monostate, bool, std::int32_t, float, std::string>;
+
+// A handler call bound in content, such as a button's click: the named handler of a component
+// of the given type on the object at path, with an argument of the handler's kind. The loader
+// checks it against the target's description and resolves the target before the scene starts.
+struct HandlerBinding {
+  std::string path;       // as written, for messages
+  std::string component;  // type name of the target component
+  std::string handler;
+  HandlerArg arg;
+  Ref<Component> target;
+};
+
 using FieldValue = std::variant<bool, std::int32_t, float, std::string, glm::vec3, ObjectRef,
                                 std::vector<ObjectRef>, Ref<Component>, std::vector<Ref<Component>>,
                                 TemplateRef, std::vector<TemplateRef>, std::vector<std::string>,
-                                std::vector<float>>;
+                                std::vector<float>, glm::vec2, glm::vec4, std::vector<HandlerBinding>>;
 
 struct FieldDesc {
   std::string name;
@@ -64,14 +85,11 @@ struct FieldDesc {
   // For component references: which components fit, and a name for messages.
   std::string componentTypeName;
   std::function<bool(const Component&)> accepts;
+  // For strings: the only values content may give (empty: any).
+  std::vector<std::string> choices;
   std::function<void(Component&, const FieldValue&)> set;
   std::function<FieldValue(const Component&)> get;
 };
-
-enum class ArgKind { None, Bool, Int, Float, String };
-const char* argKindName(ArgKind kind);
-
-using HandlerArg = std::variant<std::monostate, bool, std::int32_t, float, std::string>;
 
 struct HandlerDesc {
   std::string name;
@@ -164,6 +182,18 @@ template <>
 struct FieldTraits<std::vector<float>> {
   static constexpr FieldKind kind = FieldKind::FloatList;
 };
+template <>
+struct FieldTraits<glm::vec2> {
+  static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldTraits<glm::vec4> {
+  static constexpr FieldKind kind = FieldKind::Vec4;
+};
+template <>
+struct FieldTraits<std::vector<HandlerBinding>> {
+  static constexpr FieldKind kind = FieldKind::BindingList;
+};
 
 template <class A>
 struct ArgTraits;
@@ -216,6 +246,38 @@ class ComponentDescriber {
   template <class V, class Owner>
     requires std::is_base_of_v<Owner, C>
   ComponentDescriber& field(std::string name, V Owner::*member) {
+    type_.addField(describe(std::move(name), member));
+    return *this;
+  }
+
+  // A string field that takes one of a few words ("cube", "sphere", ...).
+  template <class Owner>
+    requires std::is_base_of_v<Owner, C>
+  ComponentDescriber& field(std::string name, std::string Owner::*member, std::vector<std::string> choices) {
+    FieldDesc f = describe(std::move(name), member);
+    f.choices = std::move(choices);
+    type_.addField(std::move(f));
+    return *this;
+  }
+
+  ComponentDescriber& handler(std::string name, void (C::*fn)()) {
+    type_.addHandler({std::move(name), ArgKind::None,
+                      [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }});
+    return *this;
+  }
+
+  template <class A>
+  ComponentDescriber& handler(std::string name, void (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    type_.addHandler({std::move(name), detail::ArgTraits<Arg>::kind, [fn](Component& c, const HandlerArg& a) {
+                        (static_cast<C&>(c).*fn)(std::get<Arg>(a));
+                      }});
+    return *this;
+  }
+
+ private:
+  template <class V, class Owner>
+  static FieldDesc describe(std::string name, V Owner::*member) {
     FieldDesc f;
     f.name = std::move(name);
     if constexpr (detail::IsComponentRef<V>::value) {
@@ -249,26 +311,9 @@ class ComponentDescriber {
       f.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<V>(v); };
       f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
     }
-    type_.addField(std::move(f));
-    return *this;
+    return f;
   }
 
-  ComponentDescriber& handler(std::string name, void (C::*fn)()) {
-    type_.addHandler({std::move(name), ArgKind::None,
-                      [fn](Component& c, const HandlerArg&) { (static_cast<C&>(c).*fn)(); }});
-    return *this;
-  }
-
-  template <class A>
-  ComponentDescriber& handler(std::string name, void (C::*fn)(A)) {
-    using Arg = std::remove_cvref_t<A>;
-    type_.addHandler({std::move(name), detail::ArgTraits<Arg>::kind, [fn](Component& c, const HandlerArg& a) {
-                        (static_cast<C&>(c).*fn)(std::get<Arg>(a));
-                      }});
-    return *this;
-  }
-
- private:
   ComponentType& type_;
 };
 

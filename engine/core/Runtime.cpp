@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Scene.h"
+#include "engine/input/VirtualAxes.h"
 #include "engine/physics/ContactQueue.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/store/StoredSettings.h"
@@ -12,6 +13,7 @@ Runtime::Runtime()
     : store_(StoredSettings::inMemory(log_)),
       audio_(std::make_unique<AudioMixer>()),
       contacts_(std::make_unique<ContactQueue>()),
+      axes_(std::make_unique<VirtualAxes>()),
       scene_(std::make_unique<Scene>(*this, "")) {
   scene_->goLive();
 }

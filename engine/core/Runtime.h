@@ -1,7 +1,7 @@
 #pragma once
 // The runtime: owns the time source, the sequence scheduler, the scene manager and the current
-// scene, the stored settings, the audio mixer, the contact queue and (when there is one) the
-// physics world, and runs frames in a fixed order:
+// scene, the stored settings, the audio mixer, the contact queue, the virtual input axes and
+// (when there is one) the physics world, and runs frames in a fixed order:
 //
 //   1. input and UI events (button handlers)
 //   2. start calls of components that became active
@@ -35,6 +35,7 @@ class ContactQueue;
 class PhysicsSystem;
 class Scene;
 class StoredSettings;
+class VirtualAxes;
 
 class Runtime {
  public:
@@ -52,6 +53,7 @@ class Runtime {
   StoredSettings& store() { return *store_; }
   AudioMixer& audio() { return *audio_; }
   ContactQueue& contacts() { return *contacts_; }
+  VirtualAxes& axes() { return *axes_; }
   PhysicsSystem* physics() { return physics_.get(); }
   // The scene being played. Before the first load it is an empty scene called "".
   Scene& scene() { return *scene_; }
@@ -93,6 +95,7 @@ class Runtime {
   std::unique_ptr<StoredSettings> store_;
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<ContactQueue> contacts_;
+  std::unique_ptr<VirtualAxes> axes_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::function<void()>> events_;

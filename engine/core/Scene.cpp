@@ -103,7 +103,7 @@ SceneObject* Scene::find(std::string_view name) const {
   return findIf([name](const SceneObject& o) { return o.name() == name; }, true);
 }
 
-SceneObject* Scene::findPath(std::string_view path) const {
+SceneObject* Scene::findPathIn(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path) {
   if (path.empty() || path.front() != '/') return nullptr;
   path.remove_prefix(1);
   SceneObject* at = nullptr;
@@ -111,7 +111,7 @@ SceneObject* Scene::findPath(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
     if (!at) {
-      for (const auto& r : roots_)
+      for (const auto& r : roots)
         if (r->name() == part) {
           at = r.get();
           break;

@@ -48,7 +48,9 @@ class Scene {
   // An active object by name (the first in scene order).
   SceneObject* find(std::string_view name) const;
   // Any object, active or not, by its path from the root ("/Gameplay/L2/FPickCube").
-  SceneObject* findPath(std::string_view path) const;
+  SceneObject* findPath(std::string_view path) const { return findPathIn(roots_, path); }
+  // The same walk over trees not attached yet (the loader resolves references before attaching).
+  static SceneObject* findPathIn(const std::vector<std::unique_ptr<SceneObject>>& roots, std::string_view path);
 
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 

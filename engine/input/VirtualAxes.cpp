@@ -1,0 +1,22 @@
+#include "engine/input/VirtualAxes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+
+void VirtualAxes::set(std::string_view name, float value) {
+  if (std::isnan(value)) value = 0.0f;
+  value = std::clamp(value, -1.0f, 1.0f);
+  if (auto it = values_.find(name); it != values_.end())
+    it->second = value;
+  else
+    values_.emplace(std::string(name), value);
+}
+
+float VirtualAxes::get(std::string_view name) const {
+  auto it = values_.find(name);
+  return it == values_.end() ? 0.0f : it->second;
+}
+
+}  // namespace sky

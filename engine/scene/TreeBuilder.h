@@ -1,0 +1,90 @@
+#pragma once
+// Builds detached object trees from content: names, tags, active flags, transforms, children,
+// components and their fields, through the components' descriptions. Fields that refer to
+// something (objects, components, templates, button bindings) are collected while building and
+// set by resolve() once every tree exists, so a reference may point further down the file or
+// into another included file. Nothing is attached and no component is called: the caller
+// attaches the trees (or throws them away) when the faults are known.
+//
+// Files: a scene, or a part a scene includes, is {"objects": [...]}; a template is
+// {"object": {...}}. docs/CONTENT.md describes every key.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ComponentType.h"
+#include "engine/scene/ContentFault.h"
+
+namespace sky {
+
+class Component;
+class Scene;
+class SceneLoader;
+class SceneObject;
+struct FieldDesc;
+
+class TreeBuilder {
+ public:
+  using json = nlohmann::json;
+  using Pointer = nlohmann::json::json_pointer;
+  using Path = std::filesystem::path;
+
+  TreeBuilder(Scene& scene, SceneLoader& loader) : scene_(scene), loader_(loader) {}
+
+  // The objects of a scene file, or of a part of one, as roots or under parent.
+  void readObjects(const json& doc, const Path& file, SceneObject* parent = nullptr);
+  // The one object tree of a template file.
+  void readTemplate(const json& doc, const Path& file);
+  // Sets every reference field now that all trees exist. Paths start at these roots.
+  void resolve();
+
+  std::vector<std::unique_ptr<SceneObject>>& roots() { return roots_; }
+  std::vector<ContentFault>& faults() { return faults_; }
+  // Every file read, the included parts too.
+  const std::set<Path>& filesRead() const { return filesRead_; }
+
+ private:
+  struct Origin {
+    Path file;
+    Pointer at;
+  };
+  struct Deferred {
+    Component* component;
+    const FieldDesc* field;
+    std::string where;  // "/Hero, Level5Complete.FPickCube"
+    json value;
+    Origin origin;
+  };
+
+  void readList(const json& list, const Path& file, const Pointer& at, SceneObject* parent);
+  void readInclude(const json& entry, const Path& file, const Pointer& at, SceneObject* parent);
+  SceneObject* readObject(const json& o, const Path& file, const Pointer& at, SceneObject* parent);
+  void readTransform(const json& t, SceneObject& object, const Path& file, const Pointer& at);
+  void readComponent(const json& c, SceneObject& object, const Path& file, const Pointer& at);
+  void checkKeys(const json& o, std::initializer_list<const char*> known, const Path& file, const Pointer& at);
+
+  void resolveField(const Deferred& d);
+  // The object at the path the value gives; null for an explicit null. False on a fault.
+  bool objectAt(const json& value, const Deferred& d, const Pointer& at, SceneObject*& out);
+  bool componentAt(const json& value, const Deferred& d, const Pointer& at, Ref<Component>& out);
+  bool templateNamed(const json& value, const Deferred& d, const Pointer& at, TemplateRef& out);
+  bool binding(const json& value, const Deferred& d, const Pointer& at, HandlerBinding& out);
+
+  void fault(const Path& file, const Pointer& at, std::string message);
+
+  Scene& scene_;
+  SceneLoader& loader_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Deferred> deferred_;
+  std::map<const SceneObject*, Origin> origins_;
+  std::vector<Path> including_;  // the chain of files being read, to catch include loops
+  std::set<Path> filesRead_;
+  std::vector<ContentFault> faults_;
+};
+
+}  // namespace sky

@@ -1,0 +1,31 @@
+#pragma once
+// A button: touching it runs its bindings. A tap is a press, a release and a click; holding it
+// down runs the press bindings at once and the release bindings when the finger lifts (the
+// ability buttons' start/stop pairs). Each binding names a handler of a component, checked
+// against that component's description when the scene loads. Input reaches only a button that
+// is active and enabled and interactable.
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace sky {
+
+class Button : public Component {
+  SKY_COMPONENT(Button)
+ public:
+  bool interactable = true;
+  std::vector<HandlerBinding> onClick;
+  std::vector<HandlerBinding> onPress;
+  std::vector<HandlerBinding> onRelease;
+
+  bool acceptsInput() const { return interactable && isActiveAndEnabled(); }
+
+  void click() { run(onClick, "onClick"); }
+  void press() { run(onPress, "onPress"); }
+  void release() { run(onRelease, "onRelease"); }
+
+ private:
+  void run(const std::vector<HandlerBinding>& bindings, const char* which);
+};
+
+}  // namespace sky

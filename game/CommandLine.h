@@ -1,0 +1,11 @@
+#pragma once
+// The skyguard command line: parses the options and runs the game, the scenarios or the
+// content check. Exit codes: 0 done, 1 a scenario failed, the content has faults or the start
+// scene did not load, 2 the command line itself is wrong (with a message saying how).
+#include <ostream>
+
+namespace sky {
+
+int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace sky

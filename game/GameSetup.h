@@ -1,0 +1,38 @@
+#pragma once
+// Start-up in one place: the game, the scenario runner and the tests configure a runtime here,
+// so they all play the same build list from the same content with the same services.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneLoader.h"
+
+namespace sky {
+
+class Runtime;
+
+struct GameOptions {
+  // Where scenes/ and templates/ are.
+  std::filesystem::path contentDir;
+  // Where stored settings live; none keeps them in memory, so nothing is written anywhere.
+  std::optional<std::filesystem::path> dataDir;
+  bool echoLog = true;
+};
+
+// The source tree's content/, built in; --content overrides it.
+std::filesystem::path defaultContentDir();
+
+// Index 0 the splash scene, then the menu and the gameplay scene.
+const std::vector<std::string>& gameBuildList();
+
+// Store, content source, build list and physics.
+void setUpGame(Runtime& runtime, const GameOptions& options);
+
+// The one place the physics backend is chosen.
+void installPhysics(Runtime& runtime);
+
+// Every scene and template, and a file for each scene of the build list.
+SceneLoader::CheckReport checkContent(Runtime& runtime, const std::filesystem::path& contentDir);
+
+}  // namespace sky

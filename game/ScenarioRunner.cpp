@@ -1,0 +1,395 @@
+#include "game/ScenarioRunner.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/ClassWide.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/VirtualAxes.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactQueue.h"
+#include "engine/scene/PathHint.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Scenario.h"
+
+namespace sky {
+
+namespace {
+
+// How each command is written; the word counts below come from the same table.
+struct Usage {
+  std::size_t minArgs;
+  std::size_t maxArgs;
+  const char* text;
+};
+
+const std::map<std::string, Usage, std::less<>>& commands() {
+  static const std::map<std::string, Usage, std::less<>> table{
+      {"pref", {2, 2, "pref KEY VALUE"}},
+      {"load", {1, 1, "load SCENE (a name, or a build-list index)"}},
+      {"frames", {1, 1, "frames N"}},
+      {"advance", {1, 1, "advance SECONDS"}},
+      {"press", {1, 1, "press PATH"}},
+      {"down", {1, 1, "down PATH"}},
+      {"up", {1, 1, "up PATH"}},
+      {"call", {3, 4, "call PATH TYPE HANDLER [ARG]"}},
+      {"contact", {3, 3, "contact enter|stay|exit PATH PATH"}},
+      {"axis", {2, 2, "axis NAME VALUE"}},
+  };
+  return table;
+}
+
+const std::map<std::string, Usage, std::less<>>& expectations() {
+  static const std::map<std::string, Usage, std::less<>> table{
+      {"pref", {2, 2, "expect pref KEY VALUE"}},
+      {"active", {2, 2, "expect active PATH true|false"}},
+      {"log", {1, 1, "expect log \"TEXT\""}},
+      {"nolog", {1, 1, "expect nolog \"TEXT\""}},
+      {"timescale", {1, 1, "expect timescale V"}},
+      {"volume", {1, 1, "expect volume V"}},
+      {"scene", {1, 1, "expect scene NAME"}},
+      {"text", {2, 2, "expect text PATH \"TEXT\""}},
+  };
+  return table;
+}
+
+std::string namesOf(const std::map<std::string, Usage, std::less<>>& table) {
+  std::string out;
+  for (const auto& [name, usage] : table) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+std::optional<std::int32_t> parseInt(const std::string& s) {
+  std::int32_t v = 0;
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, v);
+  if (r.ec != std::errc() || r.ptr != end || s.empty()) return std::nullopt;
+  return v;
+}
+
+// strtod, not from_chars: the WebAssembly toolchain's library has no floating-point from_chars.
+std::optional<double> parseNumber(const std::string& s) {
+  if (s.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> parseBool(const std::string& s) {
+  if (s == "true") return true;
+  if (s == "false") return false;
+  return std::nullopt;
+}
+
+std::optional<ContactKind> parseContact(const std::string& s) {
+  if (s == "enter") return ContactKind::TriggerEnter;
+  if (s == "stay") return ContactKind::TriggerStay;
+  if (s == "exit") return ContactKind::TriggerExit;
+  return std::nullopt;
+}
+
+std::string number(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// The argument word as the handler's kind, or why it does not fit.
+std::optional<HandlerArg> argumentFor(const HandlerDesc& h, const std::vector<std::string>& w, std::string& why) {
+  const bool given = w.size() > 4;
+  if (h.arg == ArgKind::None) {
+    if (given) why = "handler " + h.name + " takes no argument";
+    return given ? std::nullopt : std::optional<HandlerArg>(HandlerArg{});
+  }
+  why = "handler " + h.name + " takes " + argKindName(h.arg) + (given ? ", got " + inQuotes(w[4]) : ", and none is given");
+  if (!given) return std::nullopt;
+  const std::string& a = w[4];
+  switch (h.arg) {
+    case ArgKind::Bool:
+      if (auto b = parseBool(a)) return HandlerArg(*b);
+      break;
+    case ArgKind::Int:
+      if (auto i = parseInt(a)) return HandlerArg(*i);
+      break;
+    case ArgKind::Float:
+      if (auto f = parseNumber(a)) return HandlerArg(static_cast<float>(*f));
+      break;
+    case ArgKind::String: return HandlerArg(a);
+    case ArgKind::None: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// --- checking, before anything runs --------------------------------------------------------
+
+std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const {
+  const auto& w = step.words;
+  const bool isExpect = w[0] == "expect";
+  if (isExpect && w.size() < 2) return "expect what? (" + namesOf(expectations()) + ")";
+  const auto& table = isExpect ? expectations() : commands();
+  const std::string& name = isExpect ? w[1] : w[0];
+  const auto it = table.find(name);
+  if (it == table.end()) {
+    if (isExpect) return "unknown expectation " + inQuotes(name) + " (known: " + namesOf(expectations()) + ")";
+    return "unknown command " + inQuotes(name) + " (known: " + namesOf(commands()) + ", expect)";
+  }
+  const std::size_t args = w.size() - (isExpect ? 2 : 1);
+  if (args < it->second.minArgs || args > it->second.maxArgs) return std::string("usage: ") + it->second.text;
+  const auto& arg = [&](std::size_t i) -> const std::string& { return w[(isExpect ? 2 : 1) + i]; };
+
+  if (name == "pref" && !parseInt(arg(1))) return "VALUE must be a whole number that fits 32 bits, got " + inQuotes(arg(1));
+  if (!isExpect && name == "frames") {
+    const auto n = parseInt(arg(0));
+    if (!n || *n < 0) return "N must be a whole number, 0 or more, got " + inQuotes(arg(0));
+  }
+  if (!isExpect && name == "advance") {
+    const auto s = parseNumber(arg(0));
+    if (!s || *s < 0) return "SECONDS must be a number, 0 or more, got " + inQuotes(arg(0));
+  }
+  if (!isExpect && name == "axis" && !parseNumber(arg(1))) return "VALUE must be a number, got " + inQuotes(arg(1));
+  if (!isExpect && name == "contact" && !parseContact(arg(0)))
+    return "the contact is enter, stay or exit, got " + inQuotes(arg(0));
+  if (!isExpect && name == "call") {
+    const ComponentType* type = ComponentRegistry::instance().find(arg(1));
+    if (!type) return "unknown component type " + inQuotes(arg(1));
+    const HandlerDesc* h = type->findHandler(arg(2));
+    if (!h) return arg(1) + " has no handler " + inQuotes(arg(2));
+    std::string why;
+    if (!argumentFor(*h, w, why)) return why;
+  }
+  if (isExpect && name == "active" && !parseBool(arg(1))) return "say true or false, got " + inQuotes(arg(1));
+  if (isExpect && (name == "timescale" || name == "volume") && !parseNumber(arg(0)))
+    return "V must be a number, got " + inQuotes(arg(0));
+  return std::nullopt;
+}
+
+// --- running --------------------------------------------------------------------------------
+
+bool ScenarioRunner::run(const std::filesystem::path& file) {
+  std::vector<std::string> problems;
+  const auto scenario = Scenario::read(file, problems);
+  if (scenario) {
+    for (const auto& step : scenario->steps())
+      if (auto why = check(step))
+        problems.push_back(file.string() + ":" + std::to_string(step.line) + ": " + step.text + "\n    " + *why);
+  }
+  if (!problems.empty()) {
+    for (const auto& p : problems) out_ << p << "\n";
+    out_ << "FAIL " << file.string() << ": not run, the file has mistakes\n";
+    return false;
+  }
+
+  // A fresh run of the application.
+  resetClassWideState();
+  Runtime rt;
+  setUpGame(rt, settings_.game);
+  scenario_ = &*scenario;
+  rt_ = &rt;
+  logMark_ = 0;
+  pendingLoad_ = nullptr;
+  expectations_ = 0;
+  failures_ = 0;
+  std::optional<int> stoppedAt;
+
+  if (settings_.startScene && !rt.loadNow(*settings_.startScene)) {
+    out_ << "FAIL " << file.string() << ": the start scene " << inQuotes(*settings_.startScene)
+         << " did not load: " << (rt.log().lines().empty() ? "" : rt.log().lines().back()) << "\n";
+    rt_ = nullptr;
+    return false;
+  }
+  for (const auto& step : scenario->steps()) {
+    step_ = &step;
+    try {
+      execute(step);
+    } catch (const Stop& stop) {
+      out_ << file.string() << ":" << step.line << ": " << step.text << "\n    cannot be done: " << stop.why
+           << "\n    (the rest of the file is skipped)\n";
+      stoppedAt = step.line;
+      break;
+    }
+  }
+  rt_ = nullptr;
+  step_ = nullptr;
+
+  const bool passed = failures_ == 0 && !stoppedAt;
+  out_ << (passed ? "PASS " : "FAIL ") << file.string() << ": ";
+  if (passed)
+    out_ << expectations_ << " expectations held\n";
+  else
+    out_ << failures_ << " of " << expectations_ << " expectations failed"
+         << (stoppedAt ? ", stopped at line " + std::to_string(*stoppedAt) : std::string()) << "\n";
+  return passed;
+}
+
+void ScenarioRunner::failed(const ScenarioStep& step, const std::string& expected, const std::string& found) {
+  ++failures_;
+  out_ << scenario_->file().string() << ":" << step.line << ": " << step.text << "\n    expected: " << expected
+       << "\n    found:    " << found << "\n";
+}
+
+SceneObject& ScenarioRunner::objectAt(const std::string& path) const {
+  if (SceneObject* o = rt_->scene().findPath(path)) return *o;
+  throw Stop{"no object at path " + inQuotes(path) + ": " + whyNoObjectAt(rt_->scene().roots(), path)};
+}
+
+template <class T>
+T& ScenarioRunner::componentOn(const std::string& path, const char* what) const {
+  if (T* c = objectAt(path).template getComponent<T>()) return *c;
+  throw Stop{path + " has no " + what};
+}
+
+void ScenarioRunner::frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    rt_->frame(settings_.frameTime);
+    sawLoad();
+  }
+}
+
+void ScenarioRunner::sawLoad() {
+  if (!pendingLoad_ || rt_->scenes().request()) return;
+  // The load was carried out at the end of this frame; the runtime logs it if it failed.
+  const ScenarioStep& load = *pendingLoad_;
+  pendingLoad_ = nullptr;
+  const std::string failure = "error: cannot load scene " + inQuotes(pendingLoadName_);
+  const auto& lines = rt_->log().lines();
+  for (std::size_t i = loadLogMark_; i < lines.size(); ++i)
+    if (lines[i].rfind(failure, 0) == 0)
+      throw Stop{"the load on line " + std::to_string(load.line) + " failed: " + lines[i]};
+}
+
+void ScenarioRunner::execute(const ScenarioStep& step) {
+  const auto& w = step.words;
+  const std::string& cmd = w[0];
+  if (cmd == "expect") {
+    expect(step);
+  } else if (cmd == "pref") {
+    rt_->store().setInt(w[1], *parseInt(w[2]));
+  } else if (cmd == "load") {
+    const auto& list = rt_->scenes().buildList();
+    if (const auto index = parseInt(w[1])) {
+      if (!rt_->scenes().load(*index))
+        throw Stop{"no scene at build-list index " + w[1] + " (the list has " + std::to_string(list.size()) + ")"};
+      pendingLoadName_ = list[static_cast<std::size_t>(*index)];
+    } else {
+      rt_->scenes().load(w[1]);
+      pendingLoadName_ = w[1];
+    }
+    pendingLoad_ = &step;
+    loadLogMark_ = rt_->log().lines().size();
+  } else if (cmd == "frames") {
+    frames(*parseInt(w[1]));
+  } else if (cmd == "advance") {
+    // Whole frames, until at least that much unscaled time has passed.
+    const double seconds = *parseNumber(w[1]);
+    frames(static_cast<int>(std::ceil(seconds / settings_.frameTime - 1e-9)));
+  } else if (cmd == "press" || cmd == "down" || cmd == "up") {
+    Button& button = componentOn<Button>(w[1], "Button");
+    if (!button.acceptsInput()) {
+      const char* why = !button.object().activeInHierarchy() ? "it is not active"
+                        : !button.enabled()                  ? "the Button is disabled"
+                                                             : "it is not interactable";
+      throw Stop{w[1] + " takes no input: " + why};
+    }
+    void (Button::*action)() = cmd == "press" ? &Button::click : cmd == "down" ? &Button::press : &Button::release;
+    // Like a real touch: handled in step 1 of the next frame, if the button still takes input.
+    rt_->post([ref = button.refAs<Button>(), action] {
+      if (Button* b = ref.get(); b && b->acceptsInput()) (b->*action)();
+    });
+  } else if (cmd == "call") {
+    SceneObject& object = objectAt(w[1]);
+    Component* target = object.getComponent(w[2]);
+    if (!target) throw Stop{w[1] + " has no " + w[2]};
+    const HandlerDesc* h = target->type().findHandler(w[3]);
+    std::string why;
+    rt_->callHandler(*target, h->name, *argumentFor(*h, w, why));
+  } else if (cmd == "contact") {
+    const ContactKind kind = *parseContact(w[1]);
+    Collider* colliders[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i) {
+      const std::string& path = w[2 + static_cast<std::size_t>(i)];
+      Collider* c = objectAt(path).getComponent<Collider>();
+      if (!c)
+        throw Stop{path + " has no collider (BoxCollider, SphereCollider or CapsuleCollider); contacts are between colliders"};
+      // Physics reports no contact with an inactive collider; only leaving one can happen then.
+      if (kind != ContactKind::TriggerExit && !c->isActiveAndEnabled())
+        throw Stop{path + ": its collider is not active, so physics would report no contact with it"};
+      colliders[i] = c;
+    }
+    rt_->contacts().push(kind, *colliders[0], *colliders[1]);
+  } else if (cmd == "axis") {
+    rt_->axes().set(w[1], static_cast<float>(*parseNumber(w[2])));
+  }
+}
+
+void ScenarioRunner::expect(const ScenarioStep& step) {
+  const auto& w = step.words;
+  const std::string& what = w[1];
+  ++expectations_;
+  if (what == "pref") {
+    const std::int32_t want = *parseInt(w[3]);
+    const std::int32_t got = rt_->store().getInt(w[2]);
+    if (got != want) failed(step, w[2] + " = " + std::to_string(want), w[2] + " = " + std::to_string(got));
+  } else if (what == "active") {
+    const bool want = *parseBool(w[3]);
+    SceneObject* o = rt_->scene().findPath(w[2]);
+    if (!o)
+      failed(step, std::string("active ") + (want ? "true" : "false"),
+             "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
+    else if (o->activeInHierarchy() != want)
+      failed(step, std::string("active ") + (want ? "true" : "false"),
+             std::string("active ") + (want ? "false" : "true") +
+                 (!want || o->activeSelf() ? "" : " (it is active itself, but a parent is not)"));
+  } else if (what == "log" || what == "nolog") {
+    const auto& lines = rt_->log().lines();
+    std::size_t at = logMark_;
+    while (at < lines.size() && lines[at] != w[2]) ++at;
+    const bool seen = at < lines.size();
+    const std::string since = logMark_ == 0 ? "since the start" : "since the line the previous expect log matched";
+    if (what == "log") {
+      if (!seen) {
+        std::string recent;
+        const std::size_t from = lines.size() - std::min<std::size_t>(lines.size() - logMark_, 8);
+        for (std::size_t i = from; i < lines.size(); ++i) recent += "\n              " + inQuotes(lines[i]);
+        failed(step, "a line " + inQuotes(w[2]) + " logged " + since,
+               lines.size() == logMark_ ? std::string("no line logged") : "no such line; the last lines:" + recent);
+      } else {
+        // Later expectations look after this line, so lines are expected in the order logged.
+        logMark_ = at + 1;
+      }
+    } else if (seen) {
+      failed(step, "no line " + inQuotes(w[2]) + " " + since, "it was logged");
+    }
+  } else if (what == "timescale" || what == "volume") {
+    const double want = *parseNumber(w[2]);
+    const double got = what == "timescale" ? rt_->time().timeScale() : rt_->audio().masterVolume();
+    if (std::fabs(got - want) > 1e-5) failed(step, what + " " + number(want), what + " " + number(got));
+  } else if (what == "scene") {
+    const std::string& got = rt_->scene().name();
+    if (got != w[2]) failed(step, "scene " + inQuotes(w[2]), got.empty() ? "no scene loaded yet" : "scene " + inQuotes(got));
+  } else if (what == "text") {
+    SceneObject* o = rt_->scene().findPath(w[2]);
+    const Text* text = o ? o->getComponent<Text>() : nullptr;
+    if (!o)
+      failed(step, inQuotes(w[3]), "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
+    else if (!text)
+      failed(step, inQuotes(w[3]), w[2] + " has no Text");
+    else if (text->text != w[3])
+      failed(step, inQuotes(w[3]), inQuotes(text->text));
+  }
+}
+
+}  // namespace sky
