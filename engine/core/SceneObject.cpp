@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace sky {
 
@@ -54,6 +55,10 @@ void SceneObject::propagateActivation(bool nowActive) {
 void SceneObject::markAttached(bool attached) {
   attached_ = attached;
   for (auto& c : children_) c->markAttached(attached);
+}
+
+void SceneObject::transformChanged() {
+  if (PhysicsSystem* p = scene_->runtime().physics()) p->transformChanged(*this);
 }
 
 SceneObject* SceneObject::child(std::string_view name) const {

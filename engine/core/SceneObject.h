@@ -80,7 +80,8 @@ class SceneObject {
   friend class Scene;
   friend class Transform;
 
-  void transformChanged() {}
+  // Tells the physics world, which re-reads the poses of what it holds before it next steps.
+  void transformChanged();
   // Tells the components below a change of "active in hierarchy".
   void propagateActivation(bool nowActive);
   void markAttached(bool attached);

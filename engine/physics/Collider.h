@@ -1,6 +1,16 @@
 #pragma once
 // Colliders: a box, sphere or capsule shape around the object, solid or a trigger volume.
-// A collider on an object with no rigid body is static.
+// A collider on an object with no rigid body (on it or a parent) is static: it stays where its
+// transform puts it, and a code move of the transform moves it.
+//
+// Fields (scene files): isTrigger, center (offset in the object's own axes, scaled with it),
+// then per shape: size (box, full edge lengths); radius (sphere, capsule); height (capsule,
+// end to end) and direction (capsule axis: 0 = X, 1 = Y, 2 = Z).
+//
+// The object's world scale applies: a box scales per axis; a sphere by the largest axis; a
+// capsule's height by its own axis and its radius by the larger of the other two.
+#include <cstdint>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -20,6 +30,9 @@ class Collider : public Component {
   virtual Shape shape() const = 0;
   // The rigid body on this object or a parent, if any.
   RigidBody* attachedBody() const;
+  // Where the centre is in the world, and the object's world scale (per axis, always positive).
+  glm::vec3 worldCentre() const;
+  glm::vec3 worldScale() const;
 
   void onEnable() override;
   void onDisable() override;
@@ -33,6 +46,7 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 size{1.0f};
   Shape shape() const override { return Shape::Box; }
+  glm::vec3 worldSize() const;
 };
 
 class SphereCollider : public Collider {
@@ -40,6 +54,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   Shape shape() const override { return Shape::Sphere; }
+  float worldRadius() const;
 };
 
 class CapsuleCollider : public Collider {
@@ -49,6 +64,9 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   std::int32_t direction = 1;  // axis: 0 = X, 1 = Y, 2 = Z
   Shape shape() const override { return Shape::Capsule; }
+  // Never shorter than its two end caps.
+  float worldRadius() const;
+  float worldHeight() const;
 };
 
 }  // namespace sky

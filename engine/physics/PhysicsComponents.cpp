@@ -1,5 +1,8 @@
-#include "engine/core/SceneObject.h"
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -35,6 +38,34 @@ RigidBody* Collider::attachedBody() const {
   for (SceneObject* o = &object(); o; o = o->parent())
     if (auto* b = o->getComponent<RigidBody>()) return b;
   return nullptr;
+}
+
+glm::vec3 Collider::worldCentre() const { return glm::vec3(transform().worldMatrix() * glm::vec4(center, 1.0f)); }
+
+glm::vec3 Collider::worldScale() const {
+  const glm::mat4 m = transform().worldMatrix();
+  return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+}
+
+glm::vec3 BoxCollider::worldSize() const { return glm::abs(size) * worldScale(); }
+
+float SphereCollider::worldRadius() const {
+  const glm::vec3 s = worldScale();
+  return std::abs(radius) * std::max({s.x, s.y, s.z});
+}
+
+namespace {
+int capsuleAxis(std::int32_t direction) { return direction >= 0 && direction <= 2 ? direction : 1; }
+}  // namespace
+
+float CapsuleCollider::worldRadius() const {
+  const glm::vec3 s = worldScale();
+  const int axis = capsuleAxis(direction);
+  return std::abs(radius) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+}
+
+float CapsuleCollider::worldHeight() const {
+  return std::max(std::abs(height) * worldScale()[capsuleAxis(direction)], 2.0f * worldRadius());
 }
 
 void Collider::onEnable() {

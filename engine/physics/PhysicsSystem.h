@@ -1,7 +1,10 @@
 #pragma once
 // What the runtime needs of a physics world. Colliders and rigid bodies tell it when they
 // become active or inactive; the runtime steps it inside each fixed step, after the
-// fixed-step calls. It reports contacts into the runtime's ContactQueue, which delivers them.
+// fixed-step calls (game time: at time scale 0 it is never stepped). It reports trigger and
+// collision contacts into the runtime's ContactQueue, which delivers them after the step.
+//
+// Queries see every transform as it is when they are asked, code moves included.
 #include <optional>
 #include <vector>
 
@@ -11,12 +14,27 @@ namespace sky {
 
 class Collider;
 class RigidBody;
+class SceneObject;
 
 struct RayHit {
   Collider* collider;
   glm::vec3 point;
   glm::vec3 normal;
   float distance;
+};
+
+// A capsule standing upright (along world Y): centre, radius, and height end to end.
+struct UprightCapsule {
+  glm::vec3 centre;
+  float radius;
+  float height;
+};
+
+struct SweepHit {
+  Collider* collider;
+  glm::vec3 point;   // where they touch
+  glm::vec3 normal;  // of the surface hit, pointing back at the capsule
+  float distance;    // how far the capsule travels before it touches
 };
 
 class PhysicsSystem {
@@ -27,11 +45,30 @@ class PhysicsSystem {
   virtual void colliderDisabled(Collider& c) = 0;
   virtual void bodyEnabled(RigidBody& b) = 0;
   virtual void bodyDisabled(RigidBody& b) = 0;
+  // Some transform changed (told by every scene object); the world re-reads poses lazily.
+  virtual void transformChanged(SceneObject& /*object*/) {}
 
   virtual void step(float dt) = 0;
 
+  // Every enabled collider, trigger or solid, whose shape touches the sphere; in the order the
+  // colliders were enabled.
   virtual std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius) = 0;
-  virtual std::optional<RayHit> raycast(const glm::vec3& from, const glm::vec3& direction, float maxDistance) = 0;
+  // The nearest solid collider along the ray (trigger volumes are not hit), leaving out those on
+  // `ignore` and below it (a character checking the ground under itself).
+  virtual std::optional<RayHit> raycast(const glm::vec3& from, const glm::vec3& direction, float maxDistance,
+                                        const SceneObject* ignore = nullptr) = 0;
+
+  // For character capsules; solid colliders only, and none on `ignore` or below it.
+  // The first surface the capsule meets moving along direction (a unit vector) up to maxDistance;
+  // surfaces it moves away from or along are passed through.
+  virtual std::optional<SweepHit> sweepCapsule(const UprightCapsule& /*capsule*/, const glm::vec3& /*direction*/,
+                                               float /*maxDistance*/, const SceneObject* /*ignore*/) {
+    return std::nullopt;
+  }
+  // The move that takes the capsule out of its deepest overlap, or zero when it is clear.
+  virtual glm::vec3 capsulePushOut(const UprightCapsule& /*capsule*/, const SceneObject* /*ignore*/) {
+    return glm::vec3(0.0f);
+  }
 };
 
 }  // namespace sky

@@ -1,7 +1,12 @@
 #pragma once
-// A rigid body: dynamic (moved by physics, writes its pose back to the transform) or kinematic
-// (follows its transform). Without a physics world, impulses change the velocity at once and
-// nothing moves on its own.
+// A rigid body: dynamic (moved by physics, writes its pose back to the transform after every
+// step) or kinematic (follows its transform and pushes dynamic bodies out of its way). The
+// colliders on its object and on the objects below it move with it. Setting the transform by
+// code teleports the body; its velocity is kept.
+//
+// Fields (scene files): mass, isKinematic, useGravity, velocity (world units per second).
+// The body turns about its object's origin. Without a physics world, impulses change the
+// velocity at once and nothing moves on its own.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"

@@ -1,0 +1,80 @@
+#include "engine/physics/bullet/BulletShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky {
+
+namespace {
+float atLeast(float v) { return std::max(v, kMinShapeSize); }
+
+std::string number(float v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+}  // namespace
+
+ShapeSpec shapeSpecOf(const Collider& c) {
+  switch (c.shape()) {
+    case Collider::Shape::Box: {
+      const glm::vec3 s = static_cast<const BoxCollider&>(c).worldSize();
+      return {Collider::Shape::Box, 0, {atLeast(s.x), atLeast(s.y), atLeast(s.z)}};
+    }
+    case Collider::Shape::Sphere:
+      return {Collider::Shape::Sphere, 0, {atLeast(static_cast<const SphereCollider&>(c).worldRadius()), 0, 0}};
+    case Collider::Shape::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      const float r = atLeast(cap.worldRadius());
+      const int axis = cap.direction >= 0 && cap.direction <= 2 ? cap.direction : 1;
+      return {Collider::Shape::Capsule, axis, {r, std::max(cap.worldHeight(), 2.0f * r), 0}};
+    }
+  }
+  return {Collider::Shape::Sphere, 0, {kMinShapeSize, 0, 0}};
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec) {
+  switch (spec.shape) {
+    case Collider::Shape::Box:
+      // Bullet keeps a thin box's margin inside its extents by itself.
+      return std::make_unique<btBoxShape>(toBt(spec.dims * 0.5f));
+    case Collider::Shape::Sphere:
+      return std::make_unique<btSphereShape>(spec.dims.x);
+    case Collider::Shape::Capsule: {
+      // Bullet's height is the straight part between the two caps.
+      const float r = spec.dims.x;
+      const float straight = std::max(spec.dims.y - 2.0f * r, 0.0f);
+      if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+      if (spec.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+      return std::make_unique<btCapsuleShape>(r, straight);
+    }
+  }
+  return std::make_unique<btSphereShape>(kMinShapeSize);
+}
+
+std::string fieldProblem(const Collider& c) {
+  switch (c.shape()) {
+    case Collider::Shape::Box: {
+      const glm::vec3 s = static_cast<const BoxCollider&>(c).size;
+      if (s.x <= 0 || s.y <= 0 || s.z <= 0)
+        return "size [" + number(s.x) + ", " + number(s.y) + ", " + number(s.z) + "] must be above 0 on every axis";
+      return "";
+    }
+    case Collider::Shape::Sphere: {
+      const float r = static_cast<const SphereCollider&>(c).radius;
+      return r > 0 ? "" : "radius " + number(r) + " must be above 0";
+    }
+    case Collider::Shape::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      if (cap.radius <= 0) return "radius " + number(cap.radius) + " must be above 0";
+      if (cap.height < 0) return "height " + number(cap.height) + " must not be below 0";
+      if (cap.direction < 0 || cap.direction > 2)
+        return "direction " + std::to_string(cap.direction) + " must be 0 (X), 1 (Y) or 2 (Z); using 1";
+      return "";
+    }
+  }
+  return "";
+}
+
+}  // namespace sky

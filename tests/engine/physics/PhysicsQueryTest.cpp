@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "tests/engine/physics/PhysicsScene.h"
+
+namespace sky::test {
+namespace {
+
+std::vector<std::string> names(const std::vector<Collider*>& colliders) {
+  std::vector<std::string> out;
+  for (Collider* c : colliders) out.push_back(c->object().name());
+  return out;
+}
+
+TEST(PhysicsQueryTest, OverlapSphereFindsExactlyTheShapesThatTouchIt) {
+  PhysicsScene s;
+  // Around a sphere of radius 1 at the origin; "Out" ones have bounds that overlap its bounds.
+  s.sphere("InSphere", {1.4f, 0, 0}, 0.5f);
+  s.sphere("OutSphere", {0, 1.6f, 0}, 0.5f);
+  s.box("InBox", {0, 0, 1.4f}, {1, 1, 1});
+  s.box("OutBoxCorner", {1.3f, 1.3f, 0}, {1, 1, 1});
+  auto& turned = s.box("InTurnedBox", {-1.6f, 0, 0}, {1, 1, 1});
+  turned.transform().setRotation(eulerDegrees({0, 45, 0}));  // a corner reaches to x = -0.89
+  auto& lying = s.rt.scene().createObject("InCapsule");
+  lying.transform().setPosition({0, -1.3f, 0});
+  auto& cap = lying.addComponent<CapsuleCollider>();
+  cap.radius = 0.4f;
+  cap.direction = 0;
+  s.sphere("InTrigger", {-0.5f, 0.5f, 0}, 0.2f, true);
+  auto& stretched = s.box("InStretchedBox", {0, 0, -2.2f}, {1, 1, 1});
+  stretched.transform().setLocalScale({1, 1, 3});  // reaches to z = -0.7; unscaled it would stop at -1.7
+  auto& shrunk = s.sphere("OutShrunkSphere", {0, 0, -1.4f}, 0.5f);  // unscaled it would reach z = -0.9
+  shrunk.transform().setLocalScale({0.5f, 0.5f, 0.5f});
+  s.sphere("OutDisabled", {0, 0, 0}, 0.5f).getComponent<Collider>()->setEnabled(false);
+  s.sphere("OutInactive", {0, 0, 0}, 0.5f).setActive(false);
+
+  EXPECT_EQ(names(s.rt.physics()->overlapSphere({0, 0, 0}, 1.0f)),
+            (std::vector<std::string>{"InSphere", "InBox", "InTurnedBox", "InCapsule", "InTrigger",
+                                      "InStretchedBox"}));
+  EXPECT_TRUE(s.rt.physics()->overlapSphere({30, 0, 0}, 1.0f).empty());
+}
+
+TEST(PhysicsQueryTest, ARayFindsTheNearestSolidSurfaceAndPassesThroughTriggers) {
+  PhysicsScene s;
+  s.box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+  s.box("Fog", {0, 2, 0}, {3, 1, 3}, true);
+  auto& crate = s.box("Crate", {3, 0.5f, 0}, {1, 1, 1});
+  crate.addComponent<RigidBody>().useGravity = false;
+
+  auto ground = s.rt.physics()->raycast({0, 5, 0}, {0, -2, 0}, 10);
+  ASSERT_TRUE(ground);
+  EXPECT_EQ(ground->collider->object().name(), "Ground");
+  EXPECT_NEAR(ground->distance, 5.0f, 1e-4f);
+  EXPECT_NEAR(ground->point.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(ground->normal.y, 1.0f, 1e-4f);
+
+  auto side = s.rt.physics()->raycast({0, 0.5f, 0}, {1, 0, 0}, 10);
+  ASSERT_TRUE(side);
+  EXPECT_EQ(side->collider->object().name(), "Crate");
+  EXPECT_NEAR(side->distance, 2.5f, 1e-4f);
+  EXPECT_NEAR(side->normal.x, -1.0f, 1e-4f);
+
+  EXPECT_FALSE(s.rt.physics()->raycast({0, 5, 0}, {0, -1, 0}, 4.9f)) << "too short to reach";
+  EXPECT_FALSE(s.rt.physics()->raycast({0, 5, 0}, {0, 1, 0}, 100));
+  EXPECT_FALSE(s.rt.physics()->raycast({0, 5, 0}, {0, 0, 0}, 100));
+}
+
+TEST(PhysicsQueryTest, BadFieldValuesAreReportedWithTheObjectAndStillMakeAShape) {
+  PhysicsScene s;
+  s.sphere("Pebble", {0, 0, 0}, -1.0f);
+  s.box("Sheet", {5, 0, 0}, {2, 0, 2});
+  EXPECT_TRUE(s.rt.log().contains("warning: SphereCollider on /Pebble: radius -1 must be above 0"));
+  EXPECT_TRUE(s.rt.log().contains("warning: BoxCollider on /Sheet: size [2, 0, 2] must be above 0 on every axis"));
+  s.steps(1);
+  EXPECT_EQ(names(s.rt.physics()->overlapSphere({5, 0, 0}, 0.1f)), (std::vector<std::string>{"Sheet"}));
+}
+
+}  // namespace
+}  // namespace sky::test
