@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -26,13 +29,54 @@ const Member* memberOf(const btCollisionObject* o) { return static_cast<const Me
 
 // Static colliders moved by code and trigger volumes sleep as far as Bullet knows (so it does
 // not refresh their bounds every step); they must still be tested against each other.
+// Pairs with a trigger volume skip Bullet's contact generation (which works out penetration
+// depths, costly for a body deep inside a volume): they are only listed here, and the world
+// tests them for touching after the step.
 class Dispatcher : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) { setNearCallback(&near); }
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     return a->checkCollideWith(b) && b->checkCollideWith(a);
   }
+  std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> triggerPairs;
+
+ private:
+  static void near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse())
+      defaultNearCallback(pair, dispatcher, info);
+    else if (dispatcher.needsCollision(a, b))
+      static_cast<Dispatcher&>(dispatcher).triggerPairs.emplace_back(a, b);
+  }
 };
+
+// Whether two convex shapes touch: GJK on their cores (no penetration depth needed), then
+// their margins, which Bullet keeps as a rounding around each core.
+bool touching(const btConvexShape* s0, const btTransform& t0, const btConvexShape* s1, const btTransform& t1) {
+  btGjkEpaSolver2::sResults r;
+  // False when the cores overlap (or GJK gives up, which it does on shapes in contact).
+  if (!btGjkEpaSolver2::Distance(s0, t0, s1, t1, t1.getOrigin() - t0.getOrigin(), r)) return true;
+  return r.distance <= s0->getMargin() + s1->getMargin();
+}
+
+// Each collider a Bullet object holds, with its shape and where that is in the world.
+template <class F>
+void forEachPart(const btCollisionObject* o, F&& f) {
+  auto* m = static_cast<Member*>(o->getUserPointer());
+  if (!m) return;
+  if (m->kind == Member::Kind::Part) {
+    f(*static_cast<Part*>(m), static_cast<const btConvexShape*>(o->getCollisionShape()), o->getWorldTransform());
+    return;
+  }
+  auto* b = static_cast<Body*>(m);
+  for (std::size_t i = 0; i < b->parts.size(); ++i) {
+    if (!b->parts[i]) continue;
+    const int child = static_cast<int>(i);
+    f(*b->parts[i], static_cast<const btConvexShape*>(b->shape->getChildShape(child)),
+      o->getWorldTransform() * b->shape->getChildTransform(child));
+  }
+}
 
 class PairFilter : public btOverlapFilterCallback {
  public:
@@ -485,6 +529,18 @@ BulletWorld::Part* BulletWorld::partOf(const btCollisionObject* object, int chil
 }
 
 void BulletWorld::collectContacts() {
+  // Trigger pairs, at the poses the step ended with.
+  auto& pairs = static_cast<Dispatcher&>(*dispatcher_).triggerPairs;
+  for (const auto& [x, y] : pairs)
+    forEachPart(x, [&](Part& a, const btConvexShape* sa, const btTransform& ta) {
+      forEachPart(y, [&](Part& b, const btConvexShape* sb, const btTransform& tb) {
+        if (&a != &b && touching(sa, ta, sb, tb))
+          tracker_.found({a.serial, a.collider}, {b.serial, b.collider}, true, true);
+      });
+    });
+  pairs.clear();
+
+  // Solid pairs, from Bullet's contact manifolds.
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -493,8 +549,7 @@ void BulletWorld::collectContacts() {
       Part* a = partOf(m->getBody0(), pt.m_index0);
       Part* b = partOf(m->getBody1(), pt.m_index1);
       if (!a || !b || a == b) continue;
-      tracker_.found({a->serial, a->collider}, {b->serial, b->collider}, a->collider->isTrigger || b->collider->isTrigger,
-                     pt.getDistance() <= 0.0f);
+      tracker_.found({a->serial, a->collider}, {b->serial, b->collider}, false, pt.getDistance() <= 0.0f);
     }
   }
 }

@@ -11,9 +11,11 @@
 // steps once by the fixed step, dynamic bodies write their pose and velocity back, and the
 // contacts Bullet found go through the ContactTracker into the ContactQueue.
 //
-// Contacts come from Bullet's own narrow phase (the manifolds of the step), not from ghost
-// objects: every pair is tested once, exactly, and a pair counts as touching only when a
-// manifold point is at distance 0 or less. Which pairs are tested:
+// Contacts come from Bullet's broad phase and our own exact test, not from ghost objects (whose
+// overlap lists are only bounding boxes): every pair whose bounds overlap is tested once a
+// step. A pair with a trigger volume touches when GJK finds the two shapes at distance 0 or
+// less, at the poses the step ended with; a solid pair touches when a point of Bullet's
+// contact manifold for it is at distance 0 or less. Which pairs are tested:
 //   - a trigger volume meets everything: solid or trigger, static, kinematic or dynamic;
 //   - a solid collider meets a solid one only when at least one of them is on a dynamic body;
 //   - colliders of one body, or of one object with no body, never meet each other.
