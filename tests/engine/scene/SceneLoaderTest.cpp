@@ -1,0 +1,340 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Look.h"
+#include "tests/engine/scene/ContentFiles.h"
+#include "tests/engine/scene/FieldSample.h"
+
+namespace sky::test {
+namespace {
+
+bool near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+class SceneLoaderTest : public ::testing::Test {
+ protected:
+  SceneLoaderTest() {
+    rt.log().setEcho(false);
+    rt.scenes().setBuildList({"Splash", "Main_Menu", "Gameplay"});
+    rt.scenes().setSource(loader->source());
+  }
+
+  // Writes scenes/Test.json and loads it as the scene being played.
+  Scene& play(const std::string& text) {
+    files.write("scenes/Test.json", text);
+    EXPECT_TRUE(rt.loadNow("Test")) << (rt.log().lines().empty() ? "" : rt.log().lines().back());
+    return rt.scene();
+  }
+  SceneObject& at(const std::string& path) {
+    SceneObject* o = rt.scene().findPath(path);
+    if (!o) throw std::runtime_error("no object at " + path);
+    return *o;
+  }
+  template <class T>
+  T& on(const std::string& path) {
+    T* c = at(path).getComponent<T>();
+    if (!c) throw std::runtime_error(path + " has no such component");
+    return *c;
+  }
+
+  ContentFiles files;
+  std::shared_ptr<SceneLoader> loader = SceneLoader::create(files.dir());
+  Runtime rt;
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsWithTagsActiveFlagsTransformsAndChildrenInFileOrder) {
+  play(R"({"objects": [
+    {"name": "World", "tag": "Ground",
+     "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2]},
+     "children": [
+       {"name": "B"},
+       {"name": "A", "active": false, "transform": {"position": [0, 0, 1]}}
+     ]},
+    {"name": "Sky"}
+  ]})");
+  ASSERT_EQ(rt.scene().roots().size(), 2u);
+  EXPECT_EQ(rt.scene().roots()[0]->name(), "World");
+  EXPECT_EQ(rt.scene().roots()[1]->name(), "Sky");
+  SceneObject& world = at("/World");
+  EXPECT_EQ(world.tag(), "Ground");
+  EXPECT_EQ(at("/Sky").tag(), "Untagged");
+  EXPECT_TRUE(near(world.transform().position(), {1, 2, 3}));
+  EXPECT_TRUE(near(world.transform().forward(), {1, 0, 0})) << "rotation is Euler degrees";
+  EXPECT_TRUE(near(world.transform().localScale(), {2, 2, 2}));
+  ASSERT_EQ(world.children().size(), 2u);
+  EXPECT_EQ(world.children()[0]->name(), "B");
+  EXPECT_TRUE(at("/World/B").activeSelf());
+  EXPECT_FALSE(at("/World/A").activeSelf());
+  EXPECT_TRUE(near(at("/World/A").transform().position(), {1 + 2, 2, 3})) << "children sit in their parent's space";
+}
+
+TEST_F(SceneLoaderTest, SetsEveryKindOfFieldBeforeTheComponentWakes) {
+  files.write("templates/Crate.json", R"({"object": {"name": "Crate"}})");
+  play(R"({"objects": [
+    {"name": "Thing", "components": [
+      {"type": "FieldSample", "fields": {
+        "flag": true, "count": -7, "speed": 2.5, "label": "hello", "shape": "ball",
+        "size2": [1, 2], "offset": [1, 2, 3], "colour": [0.1, 0.2, 0.3, 0.4],
+        "words": ["a", "b"], "weights": [1, 0.5],
+        "target": "/Later/Box", "targets": ["/Thing", null, "/Later"],
+        "box": "/Later/Box", "colliders": ["/Later/Box", "/Later/Ball"],
+        "spawn": "Crate", "spawns": ["Crate", "Crate"]}},
+      {"type": "BoxCollider", "enabled": false}
+    ]},
+    {"name": "Later", "components": [{"type": "SphereCollider"}], "children": [
+      {"name": "Box", "components": [{"type": "BoxCollider", "fields": {"size": [4, 5, 6]}}]},
+      {"name": "Ball", "components": [{"type": "SphereCollider", "fields": {"radius": 3}}]}
+    ]}
+  ]})");
+  auto& s = on<FieldSample>("/Thing");
+  EXPECT_TRUE(s.flag);
+  EXPECT_EQ(s.count, -7);
+  EXPECT_FLOAT_EQ(s.speed, 2.5f);
+  EXPECT_EQ(s.label, "hello");
+  EXPECT_EQ(s.shape, "ball");
+  EXPECT_EQ(s.size2, glm::vec2(1, 2));
+  EXPECT_EQ(s.offset, glm::vec3(1, 2, 3));
+  EXPECT_EQ(s.colour, glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
+  EXPECT_EQ(s.words, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(s.weights, (std::vector<float>{1.0f, 0.5f}));
+  EXPECT_EQ(s.target.get(), &at("/Later/Box")) << "a reference may point further down the file";
+  ASSERT_EQ(s.targets.size(), 3u);
+  EXPECT_EQ(s.targets[0].get(), &at("/Thing"));
+  EXPECT_FALSE(s.targets[1]) << "null leaves an entry unset";
+  EXPECT_EQ(s.targets[2].get(), &at("/Later"));
+  EXPECT_EQ(s.box.get(), &on<BoxCollider>("/Later/Box"));
+  EXPECT_EQ(s.box->size, glm::vec3(4, 5, 6));
+  ASSERT_EQ(s.colliders.size(), 2u);
+  EXPECT_EQ(s.colliders[1].get(), &on<SphereCollider>("/Later/Ball"));
+  ASSERT_TRUE(s.spawn);
+  EXPECT_EQ(s.spawn->name(), "Crate");
+  ASSERT_EQ(s.spawns.size(), 2u);
+  EXPECT_EQ(s.spawns[0], s.spawns[1]) << "one template, read once";
+
+  EXPECT_TRUE(s.woke);
+  EXPECT_TRUE(s.targetSetAtAwake);
+  EXPECT_EQ(s.labelAtAwake, "hello");
+  auto& disabled = on<BoxCollider>("/Thing");
+  EXPECT_FALSE(disabled.enabled());
+  EXPECT_FALSE(disabled.isActiveAndEnabled());
+  EXPECT_TRUE(on<FieldSample>("/Thing").isActiveAndEnabled());
+}
+
+TEST_F(SceneLoaderTest, IncludesPlaceTheirObjectsWhereTheIncludeStandsAndResolveAcrossFiles) {
+  files.write("scenes/Test/Middle.json", R"({"objects": [
+    {"name": "B", "components": [{"type": "FieldSample", "fields": {"target": "/D/Deep"}}]},
+    {"name": "C"}
+  ]})");
+  files.write("scenes/Test/Parts/Deep.json", R"({"objects": [{"name": "Deep"}]})");
+  files.write("scenes/Test/Under.json", R"({"objects": [{"include": "Parts/Deep.json"}]})");
+  play(R"({"objects": [
+    {"name": "A"},
+    {"include": "Test/Middle.json"},
+    {"name": "D", "children": [{"include": "Test/Under.json"}]}
+  ]})");
+  std::vector<std::string> names;
+  for (const auto& r : rt.scene().roots()) names.push_back(r->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(on<FieldSample>("/B").target.get(), &at("/D/Deep")) << "paths start at the scene root in every file";
+}
+
+TEST_F(SceneLoaderTest, TemplatesBuildAFreshTreeEachTimeWithReferencesInsideTheInstance) {
+  files.write("templates/Crate.json", R"({"object": {"name": "Crate", "tag": "Loot",
+    "components": [{"type": "FieldSample", "fields": {"target": "/Crate/Lid", "label": "crate"}}],
+    "children": [{"name": "Lid", "components": [{"type": "Look", "fields": {"primitive": "cube"}}]}]}})");
+  play(R"({"objects": [{"name": "Spawner", "components": [{"type": "FieldSample", "fields": {"spawn": "Crate"}}]}]})");
+  const TemplateRef crate = on<FieldSample>("/Spawner").spawn;
+  ASSERT_TRUE(crate);
+
+  SceneObject& first = rt.scene().instantiate(*crate, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+  SceneObject& second = rt.scene().instantiate(*crate, {-5, 0, 0}, glm::quat(1, 0, 0, 0));
+  ASSERT_NE(&first, &second);
+  EXPECT_EQ(first.tag(), "Loot");
+  auto* a = first.getComponent<FieldSample>();
+  auto* b = second.getComponent<FieldSample>();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->target.get(), first.child("Lid")) << "a reference inside a template starts at its own root";
+  EXPECT_EQ(b->target.get(), second.child("Lid"));
+  EXPECT_TRUE(a->woke && a->targetSetAtAwake) << "instances wake with their fields set";
+  EXPECT_TRUE(near(second.transform().position(), {-5, 0, 0}));
+}
+
+TEST_F(SceneLoaderTest, LoadsByNameAndByBuildListIndexReadTheFiles) {
+  files.write("scenes/Main_Menu.json", R"({"objects": [{"name": "Menu"}]})");
+  files.write("scenes/Gameplay.json", R"({"objects": [{"name": "Hero", "tag": "Player"}]})");
+  ASSERT_TRUE(rt.scenes().load(1));
+  rt.frame();
+  EXPECT_EQ(rt.scene().name(), "Main_Menu");
+  EXPECT_NE(rt.scene().findPath("/Menu"), nullptr);
+  rt.scenes().load("Gameplay");
+  rt.frame();
+  EXPECT_EQ(rt.scene().name(), "Gameplay");
+  EXPECT_NE(rt.scene().findWithTag("Player"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, AFaultyFileKeepsTheScenePlayedAndTheLogListsEveryFault) {
+  play(R"({"objects": [{"name": "Old"}]})");
+  files.write("scenes/Broken.json", R"({"objects": [
+    {"name": "X", "components": [{"type": "FieldSample", "fields": {"target": "/Nope", "targets": ["/X/a", "/X/b"]}}]}
+  ]})");
+  rt.scenes().load("Broken");
+  rt.frame();
+  EXPECT_EQ(rt.scene().name(), "Test");
+  EXPECT_NE(rt.scene().findPath("/Old"), nullptr);
+  ASSERT_FALSE(rt.log().lines().empty());
+  const std::string& line = rt.log().lines().back();
+  EXPECT_NE(line.find("cannot load scene \"Broken\": 3 faults"), std::string::npos) << line;
+  for (const char* pointer : {"/objects/0/components/0/fields/target", "/objects/0/components/0/fields/targets/0",
+                              "/objects/0/components/0/fields/targets/1"})
+    EXPECT_NE(line.find((files.dir() / "scenes/Broken.json").string() + ": " + pointer + ":"), std::string::npos)
+        << pointer << " in " << line;
+}
+
+// --- faults --------------------------------------------------------------------------------
+
+struct FaultCase {
+  const char* name;
+  const char* scene;              // scenes/Test.json
+  const char* otherFile;          // a second file, when the case needs one
+  const char* otherText;
+  const char* file;               // the file the fault names, relative to the content folder
+  const char* pointer;
+  const char* message;            // a part of the message
+};
+
+std::ostream& operator<<(std::ostream& o, const FaultCase& c) { return o << c.name; }
+
+class SceneLoaderFaultTest : public SceneLoaderTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(SceneLoaderFaultTest, NamesTheFileThePointerAndWhatIsWrong) {
+  const FaultCase& c = GetParam();
+  files.write("scenes/Test.json", c.scene);
+  if (c.otherFile) files.write(c.otherFile, c.otherText);
+  Scene scratch(rt, "Test");
+  const auto faults = loader->load(scratch, "Test");
+  ASSERT_FALSE(faults.empty()) << "the load went through";
+  EXPECT_TRUE(scratch.roots().empty()) << "nothing of a faulty scene is kept";
+  const std::string file = (files.dir() / c.file).string();
+  bool found = false;
+  for (const auto& f : faults) found = found || (f.file == file && f.pointer == c.pointer && f.message.find(c.message) != std::string::npos);
+  std::string all;
+  for (const auto& f : faults) all += "\n  " + f.text();
+  EXPECT_TRUE(found) << "wanted " << file << ": " << c.pointer << ": ..." << c.message << "..., got" << all;
+}
+
+constexpr const char* kButtonTarget = R"({"objects": [
+  {"name": "T", "components": [{"type": "FieldSample"}]},
+  {"name": "B", "components": [{"type": "Button", "fields": {"onClick": [%s]}}]}]})";
+
+std::string withBinding(const std::string& binding) {
+  std::string s = kButtonTarget;
+  return s.replace(s.find("%s"), 2, binding);
+}
+// Kept alive for the table below, which holds plain pointers.
+const std::string kUnknownHandler = withBinding(R"({"target": "/T", "component": "FieldSample", "handler": "pong"})");
+const std::string kWrongArg = withBinding(R"({"target": "/T", "component": "FieldSample", "handler": "take", "arg": "3"})");
+const std::string kMissingArg = withBinding(R"({"target": "/T", "component": "FieldSample", "handler": "say"})");
+const std::string kExtraArg = withBinding(R"({"target": "/T", "component": "FieldSample", "handler": "ping", "arg": 1})");
+const std::string kTypeNotThere = withBinding(R"({"target": "/T", "component": "Text", "handler": "ping"})");
+const std::string kBadTarget = withBinding(R"({"target": "/T/x", "component": "FieldSample", "handler": "ping"})");
+
+const FaultCase kFaults[] = {
+    {"NotJson", R"({"objects": [)", nullptr, nullptr, "scenes/Test.json", "", "not valid JSON: parse error at line 1"},
+    {"NotAnObject", "[]", nullptr, nullptr, "scenes/Test.json", "", "wants {\"objects\": [...]}, got array"},
+    {"NoObjectsList", "{}", nullptr, nullptr, "scenes/Test.json", "", "has no \"objects\" list"},
+    {"UnknownKey", R"({"objects": [{"name": "A", "nmae": "B"}]})", nullptr, nullptr, "scenes/Test.json",
+     "/objects/0/nmae", "unknown key \"nmae\""},
+    {"NoName", R"({"objects": [{"tag": "X"}]})", nullptr, nullptr, "scenes/Test.json", "/objects/0", "needs a \"name\""},
+    {"SlashInName", R"({"objects": [{"name": "a/b"}]})", nullptr, nullptr, "scenes/Test.json", "/objects/0/name",
+     "cannot hold '/'"},
+    {"DuplicateRoot", R"({"objects": [{"name": "A"}, {"name": "A"}]})", nullptr, nullptr, "scenes/Test.json",
+     "/objects/1/name", "another object under the scene root is already called \"A\""},
+    {"DuplicateChildFromAPart", R"({"objects": [{"name": "P", "children": [{"name": "K"}, {"include": "Test/K.json"}]}]})",
+     "scenes/Test/K.json", R"({"objects": [{"name": "K"}]})", "scenes/Test/K.json", "/objects/0/name",
+     "another object under /P is already called \"K\""},
+    {"ActiveNotBool", R"({"objects": [{"name": "A", "active": "yes"}]})", nullptr, nullptr, "scenes/Test.json",
+     "/objects/0/active", "wants true or false, got string \"yes\""},
+    {"RotationNotAVector", R"({"objects": [{"name": "A", "transform": {"rotation": "up"}}]})", nullptr, nullptr,
+     "scenes/Test.json", "/objects/0/transform/rotation", "/A, transform rotation wants [x, y, z]"},
+    {"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Jetpack"}]}]})", nullptr, nullptr,
+     "scenes/Test.json", "/objects/0/components/0/type", "/A: unknown component type \"Jetpack\""},
+    {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"sise": 1}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/sise",
+     "BoxCollider has no field \"sise\" (its fields: isTrigger, center, size)"},
+    {"StringForNumber", R"({"objects": [{"name": "A", "components": [{"type": "SphereCollider", "fields": {"radius": "big"}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/radius",
+     "/A, SphereCollider.radius wants a number, got string \"big\""},
+    {"FractionForInteger", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"count": 1.5}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/count", "wants a whole number"},
+    {"IntegerTooBig", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"count": 3000000000}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/count", "fits 32 bits, got number 3000000000"},
+    {"ShortVector", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"offset": [1, 2]}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/offset", "wants [x, y, z], got array of 2"},
+    {"WordNotAChoice", R"({"objects": [{"name": "A", "components": [{"type": "Look", "fields": {"primitive": "cub"}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/primitive", "wants one of \"cube\", \"sphere\""},
+    {"PathNotResolving", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"target": "/A/Nope/x"}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/target",
+     "no object at path \"/A/Nope/x\": /A has no child \"Nope\""},
+    {"PathWithoutRoot", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"target": "/Gone"}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/target", "there is no root object \"Gone\""},
+    {"NotAPath", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"target": "A"}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/target", "wants an object path"},
+    {"ComponentMissingOnTarget", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"box": "/A"}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/box", "/A has no BoxCollider"},
+    {"PathInAList", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"targets": ["/A", "/B"]}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/targets/1", "no object at path \"/B\""},
+    {"UnknownHandler", kUnknownHandler.c_str(), nullptr, nullptr, "scenes/Test.json",
+     "/objects/1/components/0/fields/onClick/0/handler", "FieldSample has no handler \"pong\" (its handlers: ping, take"},
+    {"ArgumentOfTheWrongKind", kWrongArg.c_str(), nullptr, nullptr, "scenes/Test.json",
+     "/objects/1/components/0/fields/onClick/0/arg", "handler \"take\" takes integer, got string \"3\""},
+    {"ArgumentMissing", kMissingArg.c_str(), nullptr, nullptr, "scenes/Test.json", "/objects/1/components/0/fields/onClick/0",
+     "handler \"say\" takes string, and no \"arg\" is given"},
+    {"ArgumentNotTaken", kExtraArg.c_str(), nullptr, nullptr, "scenes/Test.json",
+     "/objects/1/components/0/fields/onClick/0/arg", "handler \"ping\" takes no argument, got number 1"},
+    {"BindingTypeNotOnTarget", kTypeNotThere.c_str(), nullptr, nullptr, "scenes/Test.json",
+     "/objects/1/components/0/fields/onClick/0/component", "/T has no Text"},
+    {"BindingTargetMissing", kBadTarget.c_str(), nullptr, nullptr, "scenes/Test.json",
+     "/objects/1/components/0/fields/onClick/0/target", "no object at path \"/T/x\""},
+    {"IncludeMissing", R"({"objects": [{"include": "Test/Gone.json"}]})", nullptr, nullptr, "scenes/Test.json",
+     "/objects/0/include", "no such file"},
+    {"IncludeLoop", R"({"objects": [{"include": "Test/Loop.json"}]})", "scenes/Test/Loop.json",
+     R"({"objects": [{"include": "../Test.json"}]})", "scenes/Test/Loop.json", "/objects/0/include",
+     "includes itself: Test.json -> Loop.json -> Test.json"},
+    {"PartNotJson", R"({"objects": [{"include": "Test/Bad.json"}]})", "scenes/Test/Bad.json", "{\"objects\": [}",
+     "scenes/Test/Bad.json", "", "not valid JSON"},
+    {"FaultInAPart", R"({"objects": [{"name": "A", "children": [{"include": "Test/P.json"}]}]})", "scenes/Test/P.json",
+     R"({"objects": [{"name": "X", "components": [{"type": "FieldSample", "fields": {"target": "/A/Y"}}]}]})",
+     "scenes/Test/P.json", "/objects/0/components/0/fields/target", "/A/X, FieldSample.target: no object at path \"/A/Y\""},
+    {"TemplateMissing", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"spawn": "Crate"}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/spawn", "template \"Crate\" cannot be used"},
+    {"FaultInATemplate", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"spawn": "Crate"}}]}]})",
+     "templates/Crate.json", R"({"object": {"name": "Crate", "components": [{"type": "Nope"}]}})", "templates/Crate.json",
+     "/object/components/0/type", "unknown component type \"Nope\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, SceneLoaderFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SceneLoaderTest, CheckAllFindsFaultsInEveryFileAndPartsThatNoSceneIncludes) {
+  files.write("scenes/Good.json", R"({"objects": [{"name": "A"}, {"include": "Good/Part.json"}]})");
+  files.write("scenes/Good/Part.json", R"({"objects": [{"name": "B"}]})");
+  files.write("scenes/Good/Forgotten.json", R"({"objects": [{"name": "C"}]})");
+  files.write("scenes/Bad.json", R"({"objects": [{"name": "A", "active": 1}]})");
+  files.write("templates/Ok.json", R"({"object": {"name": "Ok"}})");
+  files.write("templates/Wrong.json", R"({"object": {"name": "W", "tag": ""}})");
+  const auto report = loader->checkAll(rt);
+  EXPECT_EQ(report.scenes, 2);
+  EXPECT_EQ(report.templates, 2);
+  std::vector<std::string> where;
+  for (const auto& f : report.faults) where.push_back(std::filesystem::path(f.file).filename().string() + " " + f.pointer);
+  EXPECT_EQ(where, (std::vector<std::string>{"Bad.json /objects/0/active", "Forgotten.json ", "Wrong.json /object/tag"}));
+  EXPECT_EQ(rt.scene().name(), "") << "checking loads nothing into the runtime";
+}
+
+}  // namespace
+}  // namespace sky::test
