@@ -200,12 +200,18 @@ BulletWorld::BulletWorld(Runtime& runtime)
   // Bounds of what sleeps are refreshed where code moves it, not every step.
   world_->setForceUpdateAllAabbs(false);
 
-  // Take in what is already live, in scene order.
+  // Take in what is already live, in scene order, from a world this one replaces too.
   std::function<void(SceneObject&)> adopt = [&](SceneObject& o) {
     for (const auto& c : o.components()) {
       if (!c->isActiveAndEnabled()) continue;
-      if (auto* b = dynamic_cast<RigidBody*>(c.get())) bodyEnabled(*b);
-      if (auto* col = dynamic_cast<Collider*>(c.get())) colliderEnabled(*col);
+      if (auto* b = dynamic_cast<RigidBody*>(c.get())) {
+        b->backendData = nullptr;
+        bodyEnabled(*b);
+      }
+      if (auto* col = dynamic_cast<Collider*>(c.get())) {
+        col->backendData = nullptr;
+        colliderEnabled(*col);
+      }
     }
     for (const auto& child : o.children()) adopt(*child);
   };

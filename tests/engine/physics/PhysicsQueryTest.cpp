@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
 namespace sky::test {
@@ -61,9 +62,29 @@ TEST(PhysicsQueryTest, ARayFindsTheNearestSolidSurfaceAndPassesThroughTriggers) 
   EXPECT_NEAR(side->distance, 2.5f, 1e-4f);
   EXPECT_NEAR(side->normal.x, -1.0f, 1e-4f);
 
-  EXPECT_FALSE(s.rt.physics()->raycast({0, 5, 0}, {0, -1, 0}, 4.9f)) << "too short to reach";
+  auto& hero = s.sphere("Hero", {0, 3, 0}, 0.5f);
+  auto under = s.rt.physics()->raycast({0, 3, 0}, {0, -1, 0}, 10, &hero);
+  ASSERT_TRUE(under) << "a ground check from inside its own collider";
+  EXPECT_EQ(under->collider->object().name(), "Ground");
+
+  EXPECT_FALSE(s.rt.physics()->raycast({0, 5, 0}, {0, -1, 0}, 1.4f)) << "too short to reach";
   EXPECT_FALSE(s.rt.physics()->raycast({0, 5, 0}, {0, 1, 0}, 100));
   EXPECT_FALSE(s.rt.physics()->raycast({0, 5, 0}, {0, 0, 0}, 100));
+}
+
+TEST(PhysicsQueryTest, AWorldInstalledLateOrReplacedTakesInWhatIsAlreadyLive) {
+  Runtime rt;
+  rt.log().setEcho(false);
+  auto& crate = rt.scene().createObject("Crate");
+  crate.addComponent<BoxCollider>();
+  crate.addComponent<RigidBody>().useGravity = false;
+  rt.scene().createObject("Off").addComponent<SphereCollider>().setEnabled(false);
+  rt.setPhysics(makeBulletPhysics(rt));
+  EXPECT_EQ(names(rt.physics()->overlapSphere({0, 0, 0}, 1)), (std::vector<std::string>{"Crate"}));
+  rt.setPhysics(makeBulletPhysics(rt));
+  crate.getComponent<RigidBody>()->velocity = {1, 0, 0};
+  rt.runFrames(50, 0.02);
+  EXPECT_NEAR(crate.transform().position().x, 1.0f, 1e-4f) << "the body is simulated by the new world";
 }
 
 TEST(PhysicsQueryTest, BadFieldValuesAreReportedWithTheObjectAndStillMakeAShape) {

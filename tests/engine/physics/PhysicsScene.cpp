@@ -18,32 +18,33 @@ PhysicsScene::PhysicsScene() {
   rt.setPhysics(makeBulletPhysics(rt));
 }
 
-SceneObject& PhysicsScene::box(const std::string& name, const glm::vec3& at, const glm::vec3& size, bool trigger) {
+namespace {
+template <class Shape, class Setup>
+SceneObject& withCollider(Runtime& rt, const std::string& name, const glm::vec3& at, bool trigger, Setup setup) {
   auto o = rt.scene().createDetached(name);
   o->transform().setPosition(at);
-  auto& c = o->addComponent<BoxCollider>();
-  c.size = size;
+  auto& c = o->addComponent<Shape>();
   c.isTrigger = trigger;
+  setup(c);
   return rt.scene().attach(std::move(o));
+}
+}  // namespace
+
+SceneObject& PhysicsScene::box(const std::string& name, const glm::vec3& at, const glm::vec3& size, bool trigger) {
+  return withCollider<BoxCollider>(rt, name, at, trigger, [&](BoxCollider& c) { c.size = size; });
 }
 
 SceneObject& PhysicsScene::sphere(const std::string& name, const glm::vec3& at, float radius, bool trigger) {
-  auto o = rt.scene().createDetached(name);
-  o->transform().setPosition(at);
-  auto& c = o->addComponent<SphereCollider>();
-  c.radius = radius;
-  c.isTrigger = trigger;
-  return rt.scene().attach(std::move(o));
+  return withCollider<SphereCollider>(rt, name, at, trigger, [&](SphereCollider& c) { c.radius = radius; });
 }
 
 SceneObject& PhysicsScene::ball(const std::string& name, const glm::vec3& at, float radius, float mass, bool gravity) {
-  auto o = rt.scene().createDetached(name);
-  o->transform().setPosition(at);
-  o->addComponent<SphereCollider>().radius = radius;
-  auto& b = o->addComponent<RigidBody>();
-  b.mass = mass;
-  b.useGravity = gravity;
-  return rt.scene().attach(std::move(o));
+  return withCollider<SphereCollider>(rt, name, at, false, [&](SphereCollider& c) {
+    c.radius = radius;
+    auto& b = c.object().addComponent<RigidBody>();
+    b.mass = mass;
+    b.useGravity = gravity;
+  });
 }
 
 SceneObject& PhysicsScene::recorded(SceneObject& o) {
