@@ -1,6 +1,7 @@
 #include "game/GameSetup.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/store/StoredSettings.h"
 
 namespace sky {
@@ -20,10 +21,10 @@ void setUpGame(Runtime& runtime, const GameOptions& options) {
   installPhysics(runtime);
 }
 
-void installPhysics(Runtime&) {
-  // No physics backend yet: trigger contacts come from scenarios (and tests) through the
-  // runtime's contact queue. The backend, once it exists, is set here:
-  //   runtime.setPhysics(makeBulletPhysics(runtime));
+void installPhysics(Runtime& runtime) {
+  // Before the first scene loads, so every collider is in the world from the start. Scenario
+  // contacts go into the same contact queue the world reports into.
+  runtime.setPhysics(makeBulletPhysics(runtime));
 }
 
 SceneLoader::CheckReport checkContent(Runtime& runtime, const std::filesystem::path& contentDir) {
