@@ -8,7 +8,9 @@
 // end to end) and direction (capsule axis: 0 = X, 1 = Y, 2 = Z).
 //
 // The object's world scale applies: a box scales per axis; a sphere by the largest axis; a
-// capsule's height by its own axis and its radius by the larger of the other two.
+// capsule's height by its own axis and its radius by the larger of the other two. The physics
+// world reads the fields when the collider is enabled and again when its object's scale
+// changes; to change a shape or isTrigger later, disable and enable the collider.
 #include <cstdint>
 
 #include <glm/vec3.hpp>
