@@ -138,10 +138,10 @@ void TreeBuilder::readInclude(const json& entry, const Path& file, const Pointer
   if (doc) readObjects(*doc, target, parent);
 }
 
-SceneObject* TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at, SceneObject* parent) {
+void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at, SceneObject* parent) {
   if (!o.is_object()) {
     fault(file, at, "wants an object ({\"name\": ...}) or an include, got " + FieldReader::describe(o));
-    return nullptr;
+    return;
   }
   checkKeys(o, {"name", "tag", "active", "transform", "components", "children"}, file, at);
   const auto name = o.find("name");
@@ -149,12 +149,12 @@ SceneObject* TreeBuilder::readObject(const json& o, const Path& file, const Poin
     fault(file, name == o.end() ? at : at / "name",
           "an object needs a \"name\" (a non-empty string)" +
               (name == o.end() ? std::string() : ", got " + FieldReader::describe(*name)));
-    return nullptr;
+    return;
   }
   const std::string n = name->get<std::string>();
   if (n.find('/') != std::string::npos) {
     fault(file, at / "name", "a name cannot hold '/' (paths use it): \"" + n + "\"");
-    return nullptr;
+    return;
   }
   // Paths must lead to one object: a second sibling of the same name is left out entirely.
   SceneObject* twin = parent ? parent->child(n) : Scene::findPathIn(roots_, "/" + n);
@@ -163,7 +163,7 @@ SceneObject* TreeBuilder::readObject(const json& o, const Path& file, const Poin
     fault(file, at / "name",
           "another object under " + placeOf(parent) + " is already called \"" + n + "\" (" + first.file.string() +
               ": " + first.at.to_string() + "); sibling names must differ so paths are unique");
-    return nullptr;
+    return;
   }
 
   auto tree = scene_.createDetached(n);
@@ -197,7 +197,6 @@ SceneObject* TreeBuilder::readObject(const json& o, const Path& file, const Poin
   }
   if (const auto children = o.find("children"); children != o.end())
     readList(*children, file, at / "children", &object);
-  return &object;
 }
 
 void TreeBuilder::readTransform(const json& t, SceneObject& object, const Path& file, const Pointer& at) {

@@ -63,7 +63,7 @@ class TreeBuilder {
 
   void readList(const json& list, const Path& file, const Pointer& at, SceneObject* parent);
   void readInclude(const json& entry, const Path& file, const Pointer& at, SceneObject* parent);
-  SceneObject* readObject(const json& o, const Path& file, const Pointer& at, SceneObject* parent);
+  void readObject(const json& o, const Path& file, const Pointer& at, SceneObject* parent);
   void readTransform(const json& t, SceneObject& object, const Path& file, const Pointer& at);
   void readComponent(const json& c, SceneObject& object, const Path& file, const Pointer& at);
   void checkKeys(const json& o, std::initializer_list<const char*> known, const Path& file, const Pointer& at);
