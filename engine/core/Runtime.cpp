@@ -64,12 +64,14 @@ void Runtime::frame(double unscaledDelta) {
   for (auto& e : runningEvents_) e();
   runningEvents_.clear();
 
-  // A snapshot of scene order, taken again after anything that may change the tree.
-  auto snapshot = [this] { walk_ = scene_->componentsInOrder(); };
+  // Scene order as of the start of each walk. The scene rebuilds it only when asked, and only
+  // the runtime asks, between walks: components added during a walk wait for the next one,
+  // and nothing is deleted before step 8. So walking the scene's own list is safe and copies
+  // nothing.
+  auto order = [this]() -> const std::vector<Component*>& { return scene_->componentsInOrder(); };
 
   // 2. start calls
-  snapshot();
-  for (Component* c : walk_) {
+  for (Component* c : order()) {
     if (c->isActiveAndEnabled() && !c->started_ && !c->destroyed()) {
       c->started_ = true;
       guarded(*c, "start", [c] { c->start(); });
@@ -80,24 +82,21 @@ void Runtime::frame(double unscaledDelta) {
   const int steps = time_.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     time_.advanceFixedStep();
-    snapshot();
-    for (Component* c : walk_)
+    for (Component* c : order())
       if (c->isActiveAndEnabled() && c->started_) guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
     if (physics_) physics_->step(time_.fixedDeltaTime());
     contacts_->deliver(*this);
   }
 
   // 4. per-frame calls
-  snapshot();
-  for (Component* c : walk_)
+  for (Component* c : order())
     if (c->isActiveAndEnabled() && c->started_) guarded(*c, "update", [c] { c->update(); });
 
   // 5. timed sequences and delayed calls
   scheduler_.runDue(time_.time(), frameNo);
 
   // 6. late per-frame calls
-  snapshot();
-  for (Component* c : walk_)
+  for (Component* c : order())
     if (c->isActiveAndEnabled() && c->started_) guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
 
   // 7. drawing

@@ -62,7 +62,7 @@ class Runtime {
   void setPhysics(std::unique_ptr<PhysicsSystem> physics);
   void setDrawer(std::function<void(Runtime&)> draw) { draw_ = std::move(draw); }
 
-  // Loads a scene at once (used at start-up, before the first frame).
+  // Loads a scene at once: at start-up, before the first frame, never from inside a call.
   bool loadNow(const std::string& name);
   // Queues an input or UI event for step 1 of the next frame.
   void post(std::function<void()> event) { events_.push_back(std::move(event)); }
@@ -100,7 +100,6 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::vector<std::function<void()>> events_;
   std::vector<std::function<void()>> runningEvents_;
-  std::vector<Component*> walk_;
   std::function<void(Runtime&)> draw_;
 };
 

@@ -56,7 +56,7 @@ class Scene {
 
   // --- for the runtime ---
   void goLive();
-  // Every component in scene order; rebuilt only after the tree changed.
+  // Every component in scene order; rebuilt here, on request, only after the tree changed.
   const std::vector<Component*>& componentsInOrder();
   void structureChanged() { orderDirty_ = true; }
   // Carries out posted destructions. Returns whether anything was destroyed.
