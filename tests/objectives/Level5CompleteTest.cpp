@@ -27,13 +27,13 @@ class Level5CompleteTest : public ::testing::Test {
     heroCollider = &hero.addComponent<CapsuleCollider>();
     auto& level = rt.scene().createObject("Level");
 
-    struct Spec {
+    struct Placed {
       const char* name;
       const char* tag;
       bool active;
       ObjectRef Level5Complete::*field;
     };
-    const Spec specs[] = {
+    const Placed layout[] = {
         {"FPickGril", "", true, &Level5Complete::FPickGril},
         {"FPickCube", "Player1", true, &Level5Complete::FPickCube},
         {"FDropGrilCube", "Player2", false, &Level5Complete::FDropGrilCube},
@@ -68,7 +68,7 @@ class Level5CompleteTest : public ::testing::Test {
         {"SecondLevels_SDropMan", "", false, &Level5Complete::SecondLevels_SDropMan},
     };
     rescue = &hero.addComponent<Level5Complete>();
-    for (const auto& s : specs) {
+    for (const auto& s : layout) {
       auto& o = level.createChild(s.name);
       if (*s.tag) {
         o.setTag(s.tag);

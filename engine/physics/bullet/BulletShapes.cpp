@@ -16,7 +16,7 @@ std::string number(float v) {
 }
 }  // namespace
 
-ShapeSpec shapeSpecOf(const Collider& c) {
+ShapeParams shapeParamsOf(const Collider& c) {
   switch (c.shape()) {
     case Collider::Shape::Box: {
       const glm::vec3 s = static_cast<const BoxCollider&>(c).worldSize();
@@ -34,19 +34,19 @@ ShapeSpec shapeSpecOf(const Collider& c) {
   return {Collider::Shape::Sphere, 0, {kMinShapeSize, 0, 0}};
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec) {
-  switch (spec.shape) {
+std::unique_ptr<btCollisionShape> makeShape(const ShapeParams& params) {
+  switch (params.shape) {
     case Collider::Shape::Box:
       // Bullet keeps a thin box's margin inside its extents by itself.
-      return std::make_unique<btBoxShape>(toBt(spec.dims * 0.5f));
+      return std::make_unique<btBoxShape>(toBt(params.dims * 0.5f));
     case Collider::Shape::Sphere:
-      return std::make_unique<btSphereShape>(spec.dims.x);
+      return std::make_unique<btSphereShape>(params.dims.x);
     case Collider::Shape::Capsule: {
       // Bullet's height is the straight part between the two caps.
-      const float r = spec.dims.x;
-      const float straight = std::max(spec.dims.y - 2.0f * r, 0.0f);
-      if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
-      if (spec.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+      const float r = params.dims.x;
+      const float straight = std::max(params.dims.y - 2.0f * r, 0.0f);
+      if (params.axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+      if (params.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
       return std::make_unique<btCapsuleShape>(r, straight);
     }
   }

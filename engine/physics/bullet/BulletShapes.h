@@ -1,7 +1,7 @@
 #pragma once
 // Bullet shapes for our colliders, and the conversions between GLM and Bullet types.
 // A shape is built at the collider's world size (see Collider.h for how scale applies);
-// ShapeSpec is that size, so the world can tell when a rescale needs a new shape.
+// ShapeParams is that size, so the world can tell when a rescale needs a new shape.
 #include <memory>
 #include <string>
 
@@ -13,18 +13,18 @@
 
 namespace sky {
 
-struct ShapeSpec {
+struct ShapeParams {
   Collider::Shape shape;
   int axis;        // capsule only
   glm::vec3 dims;  // box: full size; sphere: radius, 0, 0; capsule: radius, height, 0
-  bool operator==(const ShapeSpec&) const = default;
+  bool operator==(const ShapeParams&) const = default;
 };
 
 // Sizes below this are taken as this, so a shape never degenerates.
 inline constexpr float kMinShapeSize = 1e-3f;
 
-ShapeSpec shapeSpecOf(const Collider& c);
-std::unique_ptr<btCollisionShape> makeShape(const ShapeSpec& spec);
+ShapeParams shapeParamsOf(const Collider& c);
+std::unique_ptr<btCollisionShape> makeShape(const ShapeParams& params);
 // What is wrong with a collider's fields as a content author set them ("" when nothing is).
 std::string fieldProblem(const Collider& c);
 

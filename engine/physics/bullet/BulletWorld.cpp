@@ -353,8 +353,8 @@ void BulletWorld::buildStandalone(Part& p) {
   p.trigger = c.isTrigger;
   p.dynamic = false;
   p.child = -1;
-  p.spec = shapeSpecOf(c);
-  p.shape = makeShape(p.spec);
+  p.params = shapeParamsOf(c);
+  p.shape = makeShape(p.params);
   p.object = std::make_unique<btCollisionObject>();
   p.object->setCollisionShape(p.shape.get());
   p.object->setWorldTransform(poseOf(c));
@@ -400,8 +400,8 @@ void BulletWorld::buildBody(Body& b) {
     p.owner = &b;
     p.trigger = false;
     p.dynamic = b.dynamic;
-    p.spec = shapeSpecOf(*p.collider);
-    p.shape = makeShape(p.spec);
+    p.params = shapeParamsOf(*p.collider);
+    p.shape = makeShape(p.params);
     p.child = static_cast<int>(i);
     p.stamp = stampOf(&p.collider->object(), &o);
     b.shape->addChildShape(frame.inverseTimes(poseOf(*p.collider)), p.shape.get());
@@ -456,7 +456,7 @@ void BulletWorld::settlePoses() {
     const std::uint64_t stamp = stampOf(&p.collider->object());
     if (stamp == p.stamp) continue;
     p.stamp = stamp;
-    if (shapeSpecOf(*p.collider) != p.spec) {
+    if (shapeParamsOf(*p.collider) != p.params) {
       // Rescaled: a new shape.
       removeStandalone(p);
       buildStandalone(p);
@@ -485,7 +485,7 @@ void BulletWorld::settlePoses() {
       const std::uint64_t rel = stampOf(&p->collider->object(), &o);
       if (!moved && rel == p->stamp) continue;
       p->stamp = rel;
-      if (shapeSpecOf(*p->collider) != p->spec) {
+      if (shapeParamsOf(*p->collider) != p->params) {
         b.stale = true;
         structureDirty_ = true;
       } else {

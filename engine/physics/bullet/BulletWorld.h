@@ -68,7 +68,7 @@ class BulletWorld final : public PhysicsSystem {
     Body* body = nullptr;     // the rigid body it moves with, if any
     bool inCompound = false;  // a solid part of that body's shape; else an object of its own
     bool stale = true;        // to be (re)built
-    ShapeSpec spec{};
+    ShapeParams params{};
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     int child = -1;
