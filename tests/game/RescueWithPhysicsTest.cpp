@@ -1,0 +1,43 @@
+// The shipped gameplay scene with the real physics world: the hero moved into the volumes by
+// code, as the flight and run controls will, meets them through the world's own contacts.
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/store/StoredSettings.h"
+#include "game/GameSetup.h"
+
+namespace sky {
+namespace {
+
+TEST(RescueWithPhysicsTest, TheHeroFlownIntoTheFirstPickUpTakesThePerson) {
+  Runtime rt;
+  setUpGame(rt, GameOptions{defaultContentDir(), std::nullopt, false});
+  ASSERT_NE(rt.physics(), nullptr);
+  rt.store().setInt("Levels", 2);
+  ASSERT_TRUE(rt.loadNow("Gameplay"));
+  Scene& scene = rt.scene();
+  SceneObject* hero = scene.findWithTag("Player");
+  SceneObject* carried = scene.findPath("/Hero/Player1Rescue");
+  SceneObject* waiting = scene.findPath("/Gameplay/L2/FPickGril");
+  SceneObject* pickUp = scene.findPath("/Gameplay/L2/FPickCube");
+  ASSERT_TRUE(hero && carried && waiting && pickUp);
+
+  rt.runFrames(30);
+  EXPECT_FALSE(carried->activeSelf()) << "nothing touched at the start";
+  EXPECT_TRUE(rt.log().lines().empty()) << rt.log().lines().front();
+
+  hero->transform().setPosition(pickUp->transform().position() - glm::vec3(0, 0.9f, 0));
+  rt.runFrames(3);
+  EXPECT_TRUE(carried->activeSelf());
+  EXPECT_FALSE(waiting->activeSelf());
+
+  hero->transform().setPosition({0, 0, -30});  // flown away before the wait is over
+  rt.runFrames(121);
+  EXPECT_FALSE(pickUp->activeSelf());
+  EXPECT_TRUE(scene.findPath("/Gameplay/L2/FDropGrilCube")->activeSelf());
+  EXPECT_TRUE(rt.log().lines().empty()) << rt.log().lines().front();
+}
+
+}  // namespace
+}  // namespace sky
