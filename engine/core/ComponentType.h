@@ -136,83 +136,38 @@ struct ComponentRegistrar {
 
 namespace detail {
 
-template <class V>
-struct FieldTraits;
-template <>
-struct FieldTraits<bool> {
-  static constexpr FieldKind kind = FieldKind::Bool;
-};
-template <>
-struct FieldTraits<std::int32_t> {
-  static constexpr FieldKind kind = FieldKind::Int;
-};
-template <>
-struct FieldTraits<float> {
-  static constexpr FieldKind kind = FieldKind::Float;
-};
-template <>
-struct FieldTraits<std::string> {
-  static constexpr FieldKind kind = FieldKind::String;
-};
-template <>
-struct FieldTraits<glm::vec3> {
-  static constexpr FieldKind kind = FieldKind::Vec3;
-};
-template <>
-struct FieldTraits<ObjectRef> {
-  static constexpr FieldKind kind = FieldKind::Object;
-};
-template <>
-struct FieldTraits<std::vector<ObjectRef>> {
-  static constexpr FieldKind kind = FieldKind::ObjectList;
-};
-template <>
-struct FieldTraits<TemplateRef> {
-  static constexpr FieldKind kind = FieldKind::Template;
-};
-template <>
-struct FieldTraits<std::vector<TemplateRef>> {
-  static constexpr FieldKind kind = FieldKind::TemplateList;
-};
-template <>
-struct FieldTraits<std::vector<std::string>> {
-  static constexpr FieldKind kind = FieldKind::StringList;
-};
-template <>
-struct FieldTraits<std::vector<float>> {
-  static constexpr FieldKind kind = FieldKind::FloatList;
-};
-template <>
-struct FieldTraits<glm::vec2> {
-  static constexpr FieldKind kind = FieldKind::Vec2;
-};
-template <>
-struct FieldTraits<glm::vec4> {
-  static constexpr FieldKind kind = FieldKind::Vec4;
-};
-template <>
-struct FieldTraits<std::vector<HandlerBinding>> {
-  static constexpr FieldKind kind = FieldKind::BindingList;
-};
+template <class>
+inline constexpr bool kUnsupported = false;
 
+// The field kind of a member's type; a type not listed here cannot be a described field.
+template <class V>
+constexpr FieldKind fieldKindOf() {
+  if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
+  else if constexpr (std::is_same_v<V, std::int32_t>) return FieldKind::Int;
+  else if constexpr (std::is_same_v<V, float>) return FieldKind::Float;
+  else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
+  else if constexpr (std::is_same_v<V, glm::vec2>) return FieldKind::Vec2;
+  else if constexpr (std::is_same_v<V, glm::vec3>) return FieldKind::Vec3;
+  else if constexpr (std::is_same_v<V, glm::vec4>) return FieldKind::Vec4;
+  else if constexpr (std::is_same_v<V, ObjectRef>) return FieldKind::Object;
+  else if constexpr (std::is_same_v<V, std::vector<ObjectRef>>) return FieldKind::ObjectList;
+  else if constexpr (std::is_same_v<V, TemplateRef>) return FieldKind::Template;
+  else if constexpr (std::is_same_v<V, std::vector<TemplateRef>>) return FieldKind::TemplateList;
+  else if constexpr (std::is_same_v<V, std::vector<std::string>>) return FieldKind::StringList;
+  else if constexpr (std::is_same_v<V, std::vector<float>>) return FieldKind::FloatList;
+  else if constexpr (std::is_same_v<V, std::vector<HandlerBinding>>) return FieldKind::BindingList;
+  else static_assert(kUnsupported<V>, "no field kind for this member type");
+}
+
+// The argument kind of a handler's parameter type.
 template <class A>
-struct ArgTraits;
-template <>
-struct ArgTraits<bool> {
-  static constexpr ArgKind kind = ArgKind::Bool;
-};
-template <>
-struct ArgTraits<std::int32_t> {
-  static constexpr ArgKind kind = ArgKind::Int;
-};
-template <>
-struct ArgTraits<float> {
-  static constexpr ArgKind kind = ArgKind::Float;
-};
-template <>
-struct ArgTraits<std::string> {
-  static constexpr ArgKind kind = ArgKind::String;
-};
+constexpr ArgKind argKindOf() {
+  if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_same_v<A, std::int32_t>) return ArgKind::Int;
+  else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
+  else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
+  else static_assert(kUnsupported<A>, "no argument kind for this parameter type");
+}
 
 template <class T>
 struct IsComponentRef : std::false_type {};
@@ -269,7 +224,7 @@ class ComponentDescriber {
   template <class A>
   ComponentDescriber& handler(std::string name, void (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    type_.addHandler({std::move(name), detail::ArgTraits<Arg>::kind, [fn](Component& c, const HandlerArg& a) {
+    type_.addHandler({std::move(name), detail::argKindOf<Arg>(), [fn](Component& c, const HandlerArg& a) {
                         (static_cast<C&>(c).*fn)(std::get<Arg>(a));
                       }});
     return *this;
@@ -307,7 +262,7 @@ class ComponentDescriber {
         return out;
       };
     } else {
-      f.kind = detail::FieldTraits<V>::kind;
+      f.kind = detail::fieldKindOf<V>();
       f.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<V>(v); };
       f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
     }
