@@ -48,7 +48,7 @@ class WrapAround : public Component {
 }  // namespace
 
 SKY_DESCRIBE(ContactCounter, d) { (void)d; }
-SKY_DESCRIBE(WrapAround, d) { d.field("length", &WrapAround::length); }
+SKY_DESCRIBE(WrapAround, d) { SKY_FIELD(d, length); }
 
 namespace {
 

@@ -7,11 +7,11 @@
 namespace sky {
 
 SKY_DESCRIBE(AudioSource, d) {
-  d.field("clip", &AudioSource::clip)
-      .field("volume", &AudioSource::volume)
-      .field("loop", &AudioSource::loop)
-      .field("playOnAwake", &AudioSource::playOnAwake)
-      .handler("play", &AudioSource::play)
+  SKY_FIELD(d, clip);
+  SKY_FIELD(d, volume);
+  SKY_FIELD(d, loop);
+  SKY_FIELD(d, playOnAwake);
+  d.handler("play", &AudioSource::play)
       .handler("stop", &AudioSource::stop);
 }
 

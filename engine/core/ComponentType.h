@@ -9,7 +9,7 @@
 //     ...
 //   };
 //   SKY_DESCRIBE(Level5Complete, d) {
-//     d.field("FPickGril", &Level5Complete::FPickGril);
+//     SKY_FIELD(d, FPickGril);
 //     d.handler("showad", &Level5Complete::showad);
 //   }
 //
@@ -195,6 +195,8 @@ std::string typeNameOf() {
 template <class C>
 class ComponentDescriber {
  public:
+  using Described = C;
+
   explicit ComponentDescriber(ComponentType& type) : type_(type) {}
 
   // Members may be declared in a base class of C (the common collider fields).
@@ -281,6 +283,11 @@ class ComponentDescriber {
   const ::sky::ComponentType& type() const override { return staticType(); }            \
                                                                                         \
  private:
+
+// Describes a field under its member's own name, so the content name cannot drift from the code:
+// SKY_FIELD(d, FPickGril); or, for a string of a few words, SKY_FIELD(d, shape, {"cube", "sphere"});
+#define SKY_FIELD(d, member, ...)                                                       \
+  (d).field(#member, &std::remove_cvref_t<decltype(d)>::Described::member __VA_OPT__(, ) __VA_ARGS__)
 
 // In the class's .cpp: the description body, with `d` (any name) the describer.
 #define SKY_DESCRIBE(Class, d)                                                          \

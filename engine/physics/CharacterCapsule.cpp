@@ -12,12 +12,12 @@
 namespace sky {
 
 SKY_DESCRIBE(CharacterCapsule, d) {
-  d.field("center", &CharacterCapsule::center)
-      .field("radius", &CharacterCapsule::radius)
-      .field("height", &CharacterCapsule::height)
-      .field("stepOffset", &CharacterCapsule::stepOffset)
-      .field("slopeLimit", &CharacterCapsule::slopeLimit)
-      .field("skinWidth", &CharacterCapsule::skinWidth);
+  SKY_FIELD(d, center);
+  SKY_FIELD(d, radius);
+  SKY_FIELD(d, height);
+  SKY_FIELD(d, stepOffset);
+  SKY_FIELD(d, slopeLimit);
+  SKY_FIELD(d, skinWidth);
 }
 
 namespace {

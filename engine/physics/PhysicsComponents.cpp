@@ -10,28 +10,30 @@
 namespace sky {
 
 SKY_DESCRIBE(BoxCollider, d) {
-  d.field("isTrigger", &BoxCollider::isTrigger).field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+  SKY_FIELD(d, isTrigger);
+  SKY_FIELD(d, center);
+  SKY_FIELD(d, size);
 }
 
 SKY_DESCRIBE(SphereCollider, d) {
-  d.field("isTrigger", &SphereCollider::isTrigger)
-      .field("center", &SphereCollider::center)
-      .field("radius", &SphereCollider::radius);
+  SKY_FIELD(d, isTrigger);
+  SKY_FIELD(d, center);
+  SKY_FIELD(d, radius);
 }
 
 SKY_DESCRIBE(CapsuleCollider, d) {
-  d.field("isTrigger", &CapsuleCollider::isTrigger)
-      .field("center", &CapsuleCollider::center)
-      .field("radius", &CapsuleCollider::radius)
-      .field("height", &CapsuleCollider::height)
-      .field("direction", &CapsuleCollider::direction);
+  SKY_FIELD(d, isTrigger);
+  SKY_FIELD(d, center);
+  SKY_FIELD(d, radius);
+  SKY_FIELD(d, height);
+  SKY_FIELD(d, direction);
 }
 
 SKY_DESCRIBE(RigidBody, d) {
-  d.field("mass", &RigidBody::mass)
-      .field("isKinematic", &RigidBody::isKinematic)
-      .field("useGravity", &RigidBody::useGravity)
-      .field("velocity", &RigidBody::velocity);
+  SKY_FIELD(d, mass);
+  SKY_FIELD(d, isKinematic);
+  SKY_FIELD(d, useGravity);
+  SKY_FIELD(d, velocity);
 }
 
 RigidBody* Collider::attachedBody() const {

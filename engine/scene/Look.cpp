@@ -3,7 +3,8 @@
 namespace sky {
 
 SKY_DESCRIBE(Look, d) {
-  d.field("primitive", &Look::primitive, {"cube", "sphere", "capsule", "cylinder", "plane"}).field("colour", &Look::colour);
+  SKY_FIELD(d, primitive, {"cube", "sphere", "capsule", "cylinder", "plane"});
+  SKY_FIELD(d, colour);
 }
 
 }  // namespace sky

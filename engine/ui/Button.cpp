@@ -5,10 +5,10 @@
 namespace sky {
 
 SKY_DESCRIBE(Button, d) {
-  d.field("interactable", &Button::interactable)
-      .field("onClick", &Button::onClick)
-      .field("onPress", &Button::onPress)
-      .field("onRelease", &Button::onRelease);
+  SKY_FIELD(d, interactable);
+  SKY_FIELD(d, onClick);
+  SKY_FIELD(d, onPress);
+  SKY_FIELD(d, onRelease);
 }
 
 void Button::run(const std::vector<HandlerBinding>& bindings, const char* which) {

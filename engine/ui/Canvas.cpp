@@ -3,7 +3,8 @@
 namespace sky {
 
 SKY_DESCRIBE(Canvas, d) {
-  d.field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder);
+  SKY_FIELD(d, referenceResolution);
+  SKY_FIELD(d, sortOrder);
 }
 
 }  // namespace sky

@@ -2,6 +2,9 @@
 
 namespace sky {
 
-SKY_DESCRIBE(Image, d) { d.field("picture", &Image::picture).field("colour", &Image::colour); }
+SKY_DESCRIBE(Image, d) {
+  SKY_FIELD(d, picture);
+  SKY_FIELD(d, colour);
+}
 
 }  // namespace sky

@@ -3,11 +3,11 @@
 namespace sky {
 
 SKY_DESCRIBE(RectPlacement, d) {
-  d.field("anchorMin", &RectPlacement::anchorMin)
-      .field("anchorMax", &RectPlacement::anchorMax)
-      .field("pivot", &RectPlacement::pivot)
-      .field("anchoredPosition", &RectPlacement::anchoredPosition)
-      .field("size", &RectPlacement::size);
+  SKY_FIELD(d, anchorMin);
+  SKY_FIELD(d, anchorMax);
+  SKY_FIELD(d, pivot);
+  SKY_FIELD(d, anchoredPosition);
+  SKY_FIELD(d, size);
 }
 
 }  // namespace sky

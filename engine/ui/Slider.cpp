@@ -5,7 +5,9 @@
 namespace sky {
 
 SKY_DESCRIBE(Slider, d) {
-  d.field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue).field("value", &Slider::value);
+  SKY_FIELD(d, minValue);
+  SKY_FIELD(d, maxValue);
+  SKY_FIELD(d, value);
 }
 
 void Slider::setValue(float v) {

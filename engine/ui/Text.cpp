@@ -3,7 +3,9 @@
 namespace sky {
 
 SKY_DESCRIBE(Text, d) {
-  d.field("text", &Text::text).field("fontSize", &Text::fontSize).field("colour", &Text::colour);
+  SKY_FIELD(d, text);
+  SKY_FIELD(d, fontSize);
+  SKY_FIELD(d, colour);
 }
 
 }  // namespace sky

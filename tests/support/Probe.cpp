@@ -3,7 +3,8 @@
 namespace sky::test {
 
 SKY_DESCRIBE(Probe, d) {
-  d.field("label", &Probe::label).handler("hit", &Probe::hit).handler("hitWith", &Probe::hitWith);
+  SKY_FIELD(d, label);
+  d.handler("hit", &Probe::hit).handler("hitWith", &Probe::hitWith);
 }
 
 namespace {

@@ -9,23 +9,23 @@
 namespace sky::test {
 
 SKY_DESCRIBE(FieldSample, d) {
-  d.field("flag", &FieldSample::flag)
-      .field("count", &FieldSample::count)
-      .field("speed", &FieldSample::speed)
-      .field("label", &FieldSample::label)
-      .field("shape", &FieldSample::shape, {"cube", "ball"})
-      .field("size2", &FieldSample::size2)
-      .field("offset", &FieldSample::offset)
-      .field("colour", &FieldSample::colour)
-      .field("words", &FieldSample::words)
-      .field("weights", &FieldSample::weights)
-      .field("target", &FieldSample::target)
-      .field("targets", &FieldSample::targets)
-      .field("box", &FieldSample::box)
-      .field("colliders", &FieldSample::colliders)
-      .field("spawn", &FieldSample::spawn)
-      .field("spawns", &FieldSample::spawns)
-      .handler("ping", &FieldSample::ping)
+  SKY_FIELD(d, flag);
+  SKY_FIELD(d, count);
+  SKY_FIELD(d, speed);
+  SKY_FIELD(d, label);
+  SKY_FIELD(d, shape, {"cube", "ball"});
+  SKY_FIELD(d, size2);
+  SKY_FIELD(d, offset);
+  SKY_FIELD(d, colour);
+  SKY_FIELD(d, words);
+  SKY_FIELD(d, weights);
+  SKY_FIELD(d, target);
+  SKY_FIELD(d, targets);
+  SKY_FIELD(d, box);
+  SKY_FIELD(d, colliders);
+  SKY_FIELD(d, spawn);
+  SKY_FIELD(d, spawns);
+  d.handler("ping", &FieldSample::ping)
       .handler("take", &FieldSample::take)
       .handler("scale", &FieldSample::scale)
       .handler("toggle", &FieldSample::toggle)
