@@ -1,7 +1,7 @@
 #pragma once
 // The runtime: owns the time source, the sequence scheduler, the scene manager and the current
-// scene, the stored settings, the audio mixer, the contact queue, the virtual input axes and
-// (when there is one) the physics world, and runs frames in a fixed order:
+// scene, the stored settings, the audio mixer, the contact queue, the virtual input axes, the
+// screen and (when there is one) the physics world, and runs frames in a fixed order:
 //
 //   1. input and UI events (button handlers)
 //   2. start calls of components that became active
@@ -26,6 +26,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 
 namespace sky {
 
@@ -54,6 +55,7 @@ class Runtime {
   AudioMixer& audio() { return *audio_; }
   ContactQueue& contacts() { return *contacts_; }
   VirtualAxes& axes() { return *axes_; }
+  Screen& screen() { return screen_; }
   PhysicsSystem* physics() { return physics_.get(); }
   // The scene being played. Before the first load it is an empty scene called "".
   Scene& scene() { return *scene_; }
@@ -96,6 +98,7 @@ class Runtime {
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<ContactQueue> contacts_;
   std::unique_ptr<VirtualAxes> axes_;
+  Screen screen_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::function<void()>> events_;

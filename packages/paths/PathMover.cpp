@@ -84,6 +84,12 @@ void PathMover::buildTrack() {
   }
 }
 
+PathMover& PathMover::on(const ObjectRef& vehicle, const char* field) {
+  SceneObject& o = *vehicle;
+  if (auto* mover = o.getComponent<PathMover>()) return *mover;
+  throw MissingReference(std::string(field) + " " + o.path() + " has no PathMover");
+}
+
 void PathMover::pause(float seconds) {
   paused_ = true;
   resumeAt_ = seconds > 0.0f ? time().time() + seconds : 0.0;

@@ -31,6 +31,10 @@ class PathMover : public Component {
   float speed = 5.0f;
   bool faceAlong = true;
 
+  // The mover of a vehicle that game logic halts or switches off. A vehicle without one is a
+  // content fault, reported like a missing reference, naming the field that holds the vehicle.
+  static PathMover& on(const ObjectRef& vehicle, const char* field);
+
   void pause(float seconds);
   void resume();
   bool paused() const { return paused_; }
