@@ -14,6 +14,7 @@
 #include "engine/input/VirtualAxes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactQueue.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/PathHint.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
@@ -253,7 +254,8 @@ T& ScenarioRunner::componentOn(const std::string& path, const char* what) const 
 }
 
 void ScenarioRunner::frames(int count) {
-  for (int i = 0; i < count; ++i) {
+  // A game that quit plays no more frames; the expectations that follow still run.
+  for (int i = 0; i < count && !rt_->platform().quitRequested(); ++i) {
     rt_->frame(settings_.frameTime);
     sawLoad();
   }

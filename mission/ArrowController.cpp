@@ -32,7 +32,7 @@ Transform* ArrowController::GetActivePlayer() const {
 void ArrowController::start() {
   // An empty reference also reads as empty once its component is destroyed (a scene load).
   if (!instance.get()) instance = refAs<ArrowController>();
-  runtime().screen().setSleepTimeout(Screen::kNeverSleep);
+  runtime().screen().sleepTimeout = Screen::kNeverSleep;
 }
 
 void ArrowController::update() {

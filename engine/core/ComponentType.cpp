@@ -24,6 +24,7 @@ const char* fieldKindName(FieldKind kind) {
     case FieldKind::Vec2: return "vector [x, y]";
     case FieldKind::Vec4: return "vector [x, y, z, w]";
     case FieldKind::BindingList: return "list of bindings";
+    case FieldKind::IntList: return "list of whole numbers";
   }
   return "?";
 }

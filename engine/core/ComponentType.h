@@ -54,6 +54,7 @@ enum class FieldKind {
   Vec2,
   Vec4,           // colours, RGBA 0..1
   BindingList,    // handler calls bound in content (a button's click)
+  IntList,        // whole numbers that fit 32 bits (prices)
 };
 
 const char* fieldKindName(FieldKind kind);
@@ -77,7 +78,8 @@ struct HandlerBinding {
 using FieldValue = std::variant<bool, std::int32_t, float, std::string, glm::vec3, ObjectRef,
                                 std::vector<ObjectRef>, Ref<Component>, std::vector<Ref<Component>>,
                                 TemplateRef, std::vector<TemplateRef>, std::vector<std::string>,
-                                std::vector<float>, glm::vec2, glm::vec4, std::vector<HandlerBinding>>;
+                                std::vector<float>, glm::vec2, glm::vec4, std::vector<HandlerBinding>,
+                                std::vector<std::int32_t>>;
 
 struct FieldDesc {
   std::string name;
@@ -155,6 +157,7 @@ constexpr FieldKind fieldKindOf() {
   else if constexpr (std::is_same_v<V, std::vector<TemplateRef>>) return FieldKind::TemplateList;
   else if constexpr (std::is_same_v<V, std::vector<std::string>>) return FieldKind::StringList;
   else if constexpr (std::is_same_v<V, std::vector<float>>) return FieldKind::FloatList;
+  else if constexpr (std::is_same_v<V, std::vector<std::int32_t>>) return FieldKind::IntList;
   else if constexpr (std::is_same_v<V, std::vector<HandlerBinding>>) return FieldKind::BindingList;
   else static_assert(kUnsupported<V>, "no field kind for this member type");
 }

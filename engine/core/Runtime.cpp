@@ -5,6 +5,7 @@
 #include "engine/input/VirtualAxes.h"
 #include "engine/physics/ContactQueue.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/store/StoredSettings.h"
 
 namespace sky {
@@ -14,6 +15,7 @@ Runtime::Runtime()
       audio_(std::make_unique<AudioMixer>()),
       contacts_(std::make_unique<ContactQueue>()),
       axes_(std::make_unique<VirtualAxes>()),
+      platform_(std::make_unique<HeadlessPlatform>(log_)),
       scene_(std::make_unique<Scene>(*this, "")) {
   scene_->goLive();
 }
@@ -26,6 +28,8 @@ Runtime::~Runtime() {
 void Runtime::setStore(std::unique_ptr<StoredSettings> store) { store_ = std::move(store); }
 
 void Runtime::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+
+void Runtime::setPlatform(std::unique_ptr<PlatformServices> platform) { platform_ = std::move(platform); }
 
 void Runtime::reportFailure(const Component& c, const char* call, const std::string& what) {
   log_.line("error: " + c.describe() + ", in " + call + ": " + what);

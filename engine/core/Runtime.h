@@ -1,7 +1,7 @@
 #pragma once
 // The runtime: owns the time source, the sequence scheduler, the scene manager and the current
-// scene, the stored settings, the audio mixer, the contact queue, the virtual input axes, the
-// screen and (when there is one) the physics world, and runs frames in a fixed order:
+// scene, the stored settings, the audio mixer, the contact queue, the virtual input axes and
+// (when there is one) the physics world, the platform services and the screen, and runs frames in a fixed order:
 //
 //   1. input and UI events (button handlers)
 //   2. start calls of components that became active
@@ -34,6 +34,7 @@ class AudioMixer;
 class Component;
 class ContactQueue;
 class PhysicsSystem;
+class PlatformServices;
 class Scene;
 class StoredSettings;
 class VirtualAxes;
@@ -55,13 +56,16 @@ class Runtime {
   AudioMixer& audio() { return *audio_; }
   ContactQueue& contacts() { return *contacts_; }
   VirtualAxes& axes() { return *axes_; }
-  Screen& screen() { return screen_; }
   PhysicsSystem* physics() { return physics_.get(); }
+  // Opening addresses, sharing, quitting: headless (recorded and logged) unless replaced.
+  PlatformServices& platform() { return *platform_; }
+  Screen& screen() { return screen_; }
   // The scene being played. Before the first load it is an empty scene called "".
   Scene& scene() { return *scene_; }
 
   void setStore(std::unique_ptr<StoredSettings> store);
   void setPhysics(std::unique_ptr<PhysicsSystem> physics);
+  void setPlatform(std::unique_ptr<PlatformServices> platform);
   void setDrawer(std::function<void(Runtime&)> draw) { draw_ = std::move(draw); }
 
   // Loads a scene at once: at start-up, before the first frame, never from inside a call.
@@ -98,8 +102,9 @@ class Runtime {
   std::unique_ptr<AudioMixer> audio_;
   std::unique_ptr<ContactQueue> contacts_;
   std::unique_ptr<VirtualAxes> axes_;
-  Screen screen_;
   std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<PlatformServices> platform_;
+  Screen screen_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::function<void()>> events_;
   std::vector<std::function<void()>> runningEvents_;

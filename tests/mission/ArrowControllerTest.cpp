@@ -33,7 +33,7 @@ TEST_F(ArrowControllerTest, FirstFrameLogsTheDistanceOnceTruncated) {
   EXPECT_EQ(arrow->totaldistance, 12);
   EXPECT_TRUE(arrow->distancecheck);
   EXPECT_LT(glm::distance(pointing(), glm::vec3(0, 0, 1)), 1e-4f);
-  EXPECT_EQ(rt.screen().sleepTimeout(), Screen::kNeverSleep);
+  EXPECT_EQ(rt.screen().sleepTimeout, Screen::kNeverSleep);
 
   at("Hero").transform().setPosition({0, 0, 2.7f});
   rt.runFrames(10, kFrame);
