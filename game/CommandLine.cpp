@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"
 #include "game/ScenarioRunner.h"
@@ -89,19 +90,22 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
     err << "skyguard: cannot start, scene \"" << scene << "\" did not load (see the error above)\n";
     return 1;
   }
+  // The game's own Quit ends the run after the frame that asked for it.
+  const auto quit = [&runtime] { return runtime.platform().quitRequested(); };
   if (o.frames >= 0 || o.seconds >= 0.0) {
     const int count = o.frames >= 0 ? o.frames : static_cast<int>(std::ceil(o.seconds / o.frameTime - 1e-9));
-    runtime.runFrames(count, o.frameTime);
+    for (int i = 0; i < count && !quit(); ++i) runtime.frame(o.frameTime);
     return 0;
   }
   // No limit: play on at the pace of the frame time until stopped.
   const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.frameTime));
   auto next = std::chrono::steady_clock::now();
-  for (;;) {
+  while (!quit()) {
     runtime.frame(o.frameTime);
     next += step;
     std::this_thread::sleep_until(next);
   }
+  return 0;
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ enum class FieldKind {
   Vec2,
   Vec4,           // colours, RGBA 0..1
   BindingList,    // handler calls bound in content (a button's click)
+  IntList,        // whole numbers that fit 32 bits (prices)
 };
 
 const char* fieldKindName(FieldKind kind);
@@ -77,7 +78,8 @@ struct HandlerBinding {
 using FieldValue = std::variant<bool, std::int32_t, float, std::string, glm::vec3, ObjectRef,
                                 std::vector<ObjectRef>, Ref<Component>, std::vector<Ref<Component>>,
                                 TemplateRef, std::vector<TemplateRef>, std::vector<std::string>,
-                                std::vector<float>, glm::vec2, glm::vec4, std::vector<HandlerBinding>>;
+                                std::vector<float>, glm::vec2, glm::vec4, std::vector<HandlerBinding>,
+                                std::vector<std::int32_t>>;
 
 struct FieldDesc {
   std::string name;
@@ -122,6 +124,8 @@ class ComponentType {
 class ComponentRegistry {
  public:
   static ComponentRegistry& instance();
+  // Throws std::logic_error when another class is already registered under the type's name:
+  // content names a type by its name alone, so two classes with one name cannot both be found.
   void add(const ComponentType& type);
   const ComponentType* find(std::string_view name) const;
   const std::map<std::string, const ComponentType*, std::less<>>& all() const { return types_; }
@@ -130,8 +134,10 @@ class ComponentRegistry {
   std::map<std::string, const ComponentType*, std::less<>> types_;
 };
 
+// Registers a class from a static initialiser; a clash stops the program at once with the
+// clash named, before any content can pick the wrong class.
 struct ComponentRegistrar {
-  explicit ComponentRegistrar(const ComponentType& type) { ComponentRegistry::instance().add(type); }
+  explicit ComponentRegistrar(const ComponentType& type);
 };
 
 namespace detail {
@@ -155,6 +161,7 @@ constexpr FieldKind fieldKindOf() {
   else if constexpr (std::is_same_v<V, std::vector<TemplateRef>>) return FieldKind::TemplateList;
   else if constexpr (std::is_same_v<V, std::vector<std::string>>) return FieldKind::StringList;
   else if constexpr (std::is_same_v<V, std::vector<float>>) return FieldKind::FloatList;
+  else if constexpr (std::is_same_v<V, std::vector<std::int32_t>>) return FieldKind::IntList;
   else if constexpr (std::is_same_v<V, std::vector<HandlerBinding>>) return FieldKind::BindingList;
   else static_assert(kUnsupported<V>, "no field kind for this member type");
 }

@@ -137,6 +137,16 @@ FieldReader::Result<FieldValue> FieldReader::read(FieldKind kind, const json& j)
       }
       return FieldValue(std::move(out));
     }
+    case FieldKind::IntList: {
+      if (!j.is_array()) return wants("a list of whole numbers", j);
+      std::vector<std::int32_t> out;
+      for (const auto& e : j) {
+        auto v = asInt(e);
+        if (!v) return "entry " + std::to_string(out.size()) + " " + wants("a whole number that fits 32 bits", e);
+        out.push_back(*v);
+      }
+      return FieldValue(std::move(out));
+    }
     default: return std::string("is a ") + fieldKindName(kind) + " and is resolved with the tree";
   }
 }

@@ -19,6 +19,7 @@ SKY_DESCRIBE(FieldSample, d) {
   SKY_FIELD(d, colour);
   SKY_FIELD(d, words);
   SKY_FIELD(d, weights);
+  SKY_FIELD(d, prices);
   SKY_FIELD(d, target);
   SKY_FIELD(d, targets);
   SKY_FIELD(d, box);

@@ -23,6 +23,7 @@ class FieldSample : public Component {
   glm::vec4 colour{0.0f};
   std::vector<std::string> words;
   std::vector<float> weights;
+  std::vector<std::int32_t> prices;
   ObjectRef target;
   std::vector<ObjectRef> targets;
   Ref<BoxCollider> box;

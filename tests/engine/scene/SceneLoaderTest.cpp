@@ -80,7 +80,7 @@ TEST_F(SceneLoaderTest, SetsEveryKindOfFieldBeforeTheComponentWakes) {
       {"type": "FieldSample", "fields": {
         "flag": true, "count": -7, "speed": 2.5, "label": "hello", "shape": "ball",
         "size2": [1, 2], "offset": [1, 2, 3], "colour": [0.1, 0.2, 0.3, 0.4],
-        "words": ["a", "b"], "weights": [1, 0.5],
+        "words": ["a", "b"], "weights": [1, 0.5], "prices": [0, 1250, -3],
         "target": "/Later/Box", "targets": ["/Thing", null, "/Later"],
         "box": "/Later/Box", "colliders": ["/Later/Box", "/Later/Ball"],
         "spawn": "Crate", "spawns": ["Crate", "Crate"]}},
@@ -102,6 +102,7 @@ TEST_F(SceneLoaderTest, SetsEveryKindOfFieldBeforeTheComponentWakes) {
   EXPECT_EQ(s.colour, glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
   EXPECT_EQ(s.words, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(s.weights, (std::vector<float>{1.0f, 0.5f}));
+  EXPECT_EQ(s.prices, (std::vector<std::int32_t>{0, 1250, -3}));
   EXPECT_EQ(s.target.get(), &at("/Later/Box")) << "a reference may point further down the file";
   ASSERT_EQ(s.targets.size(), 3u);
   EXPECT_EQ(s.targets[0].get(), &at("/Thing"));
@@ -273,6 +274,9 @@ const FaultCase kFaults[] = {
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/count", "wants a whole number"},
     {"IntegerTooBig", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"count": 3000000000}}]}]})",
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/count", "fits 32 bits, got number 3000000000"},
+    {"FractionInAnIntegerList", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"prices": [1, 2.5]}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/prices",
+     "entry 1 wants a whole number that fits 32 bits, got number 2.5"},
     {"ShortVector", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"offset": [1, 2]}}]}]})",
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/offset", "wants [x, y, z], got array of 2"},
     {"WordNotAChoice", R"({"objects": [{"name": "A", "components": [{"type": "Look", "fields": {"primitive": "cub"}}]}]})",
