@@ -45,6 +45,7 @@ class FieldSample : public Component {
   void toggle(bool b);
   void say(std::string text);
   void reportAxis(std::string name);
+  void reportButton(std::string name);
 };
 
 }  // namespace sky::test
