@@ -169,7 +169,7 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
     return "the contact is enter, stay or exit, got " + inQuotes(arg(0));
   if (!isExpect && name == "call") {
     const ComponentType* type = ComponentRegistry::instance().find(arg(1));
-    if (!type) return "unknown component type " + inQuotes(arg(1));
+    if (!type) return ComponentRegistry::instance().unknownType(arg(1));
     const HandlerDesc* h = type->findHandler(arg(2));
     if (!h) return arg(1) + " has no handler " + inQuotes(arg(2));
     std::string why;

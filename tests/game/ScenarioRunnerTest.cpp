@@ -173,6 +173,7 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"expect weather sunny", "unknown expectation \"weather\""},
       {"expect active /Probe maybe", "say true or false, got \"maybe\""},
       {"call /Probe Jetpack fly", "unknown component type \"Jetpack\""},
+      {"call /Probe fieldsample ping", "unknown component type \"fieldsample\" (did you mean \"FieldSample\"?)"},
       {"call /Probe FieldSample fly", "FieldSample has no handler \"fly\""},
       {"call /Probe FieldSample take", "handler take takes integer, and none is given"},
       {"call /Probe FieldSample take many", "handler take takes integer, got \"many\""},
