@@ -206,11 +206,13 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   failures_ = 0;
   std::optional<int> stoppedAt;
 
-  if (settings_.startScene && !rt.loadNow(*settings_.startScene)) {
-    out_ << "FAIL " << file.string() << ": the start scene " << inQuotes(*settings_.startScene)
-         << " did not load: " << (rt.log().lines().empty() ? "" : rt.log().lines().back()) << "\n";
-    rt_ = nullptr;
-    return false;
+  if (settings_.startScene) {
+    if (const SceneLoad start = rt.loadNow(*settings_.startScene); start.failed()) {
+      out_ << "FAIL " << file.string() << ": the start scene " << inQuotes(*settings_.startScene)
+           << " did not load: " << start.error << "\n";
+      rt_ = nullptr;
+      return false;
+    }
   }
   for (const auto& step : scenario->steps()) {
     step_ = &step;
@@ -263,14 +265,13 @@ void ScenarioRunner::frames(int count) {
 
 void ScenarioRunner::sawLoad() {
   if (!pendingLoad_ || rt_->scenes().request()) return;
-  // The load was carried out at the end of this frame; the runtime logs it if it failed.
+  // The load was carried out at the end of this frame (the last request of a frame wins).
   const ScenarioStep& load = *pendingLoad_;
   pendingLoad_ = nullptr;
-  const std::string failure = "error: cannot load scene " + inQuotes(pendingLoadName_);
-  const auto& lines = rt_->log().lines();
-  for (std::size_t i = loadLogMark_; i < lines.size(); ++i)
-    if (lines[i].rfind(failure, 0) == 0)
-      throw Stop{"the load on line " + std::to_string(load.line) + " failed: " + lines[i]};
+  const auto& outcome = rt_->lastLoad();
+  if (outcome && outcome->frame == rt_->frameCount() && outcome->failed())
+    throw Stop{"the load on line " + std::to_string(load.line) + " failed: error: cannot load scene " +
+               inQuotes(outcome->scene) + ": " + outcome->error};
 }
 
 void ScenarioRunner::execute(const ScenarioStep& step) {
@@ -281,17 +282,14 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
   } else if (cmd == "pref") {
     rt_->store().setInt(w[1], *parseInt(w[2]));
   } else if (cmd == "load") {
-    const auto& list = rt_->scenes().buildList();
     if (const auto index = parseInt(w[1])) {
       if (!rt_->scenes().load(*index))
-        throw Stop{"no scene at build-list index " + w[1] + " (the list has " + std::to_string(list.size()) + ")"};
-      pendingLoadName_ = list[static_cast<std::size_t>(*index)];
+        throw Stop{"no scene at build-list index " + w[1] + " (the list has " +
+                   std::to_string(rt_->scenes().buildList().size()) + ")"};
     } else {
       rt_->scenes().load(w[1]);
-      pendingLoadName_ = w[1];
     }
     pendingLoad_ = &step;
-    loadLogMark_ = rt_->log().lines().size();
   } else if (cmd == "frames") {
     frames(*parseInt(w[1]));
   } else if (cmd == "advance") {
@@ -308,9 +306,11 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
     }
     void (Button::*action)() = cmd == "press" ? &Button::click : cmd == "down" ? &Button::press : &Button::release;
     // Like a real touch: handled in step 1 of the next frame, if the button still takes input.
-    rt_->post([ref = button.refAs<Button>(), action] {
-      if (Button* b = ref.get(); b && b->acceptsInput()) (b->*action)();
-    });
+    rt_->post(
+        [ref = button.refAs<Button>(), action] {
+          if (Button* b = ref.get(); b && b->acceptsInput()) (b->*action)();
+        },
+        button.ref());
   } else if (cmd == "call") {
     SceneObject& object = objectAt(w[1]);
     Component* target = object.getComponent(w[2]);

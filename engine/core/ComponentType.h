@@ -124,6 +124,8 @@ class ComponentType {
 class ComponentRegistry {
  public:
   static ComponentRegistry& instance();
+  // Throws std::logic_error when another class is already registered under the type's name:
+  // content names a type by its name alone, so two classes with one name cannot both be found.
   void add(const ComponentType& type);
   const ComponentType* find(std::string_view name) const;
   const std::map<std::string, const ComponentType*, std::less<>>& all() const { return types_; }
@@ -132,8 +134,10 @@ class ComponentRegistry {
   std::map<std::string, const ComponentType*, std::less<>> types_;
 };
 
+// Registers a class from a static initialiser; a clash stops the program at once with the
+// clash named, before any content can pick the wrong class.
 struct ComponentRegistrar {
-  explicit ComponentRegistrar(const ComponentType& type) { ComponentRegistry::instance().add(type); }
+  explicit ComponentRegistrar(const ComponentType& type);
 };
 
 namespace detail {

@@ -34,7 +34,7 @@ ShapeParams shapeParamsOf(const Collider& c) {
   return {Collider::Shape::Sphere, 0, {kMinShapeSize, 0, 0}};
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const ShapeParams& params) {
+std::unique_ptr<btConvexShape> makeShape(const ShapeParams& params) {
   switch (params.shape) {
     case Collider::Shape::Box:
       // Bullet keeps a thin box's margin inside its extents by itself.
