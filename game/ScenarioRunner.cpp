@@ -44,6 +44,7 @@ const std::map<std::string, Usage, std::less<>>& commands() {
       {"call", {3, 4, "call PATH TYPE HANDLER [ARG]"}},
       {"contact", {3, 3, "contact enter|stay|exit PATH PATH"}},
       {"axis", {2, 2, "axis NAME VALUE"}},
+      {"button", {2, 2, "button NAME down|up"}},
   };
   return table;
 }
@@ -162,11 +163,13 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
     if (!s || *s < 0) return "SECONDS must be a number, 0 or more, got " + inQuotes(arg(0));
   }
   if (!isExpect && name == "axis" && !parseNumber(arg(1))) return "VALUE must be a number, got " + inQuotes(arg(1));
+  if (!isExpect && name == "button" && arg(1) != "down" && arg(1) != "up")
+    return "a button goes down or up, got " + inQuotes(arg(1));
   if (!isExpect && name == "contact" && !parseContact(arg(0)))
     return "the contact is enter, stay or exit, got " + inQuotes(arg(0));
   if (!isExpect && name == "call") {
     const ComponentType* type = ComponentRegistry::instance().find(arg(1));
-    if (!type) return "unknown component type " + inQuotes(arg(1));
+    if (!type) return ComponentRegistry::instance().unknownType(arg(1));
     const HandlerDesc* h = type->findHandler(arg(2));
     if (!h) return arg(1) + " has no handler " + inQuotes(arg(2));
     std::string why;
@@ -334,6 +337,8 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
     rt_->contacts().push(kind, *colliders[0], *colliders[1]);
   } else if (cmd == "axis") {
     rt_->axes().set(w[1], static_cast<float>(*parseNumber(w[2])));
+  } else if (cmd == "button") {
+    rt_->axes().setButton(w[1], w[2] == "down");
   }
 }
 

@@ -128,6 +128,8 @@ class ComponentRegistry {
   // content names a type by its name alone, so two classes with one name cannot both be found.
   void add(const ComponentType& type);
   const ComponentType* find(std::string_view name) const;
+  // "unknown component type \"Name\"", with the registered types closest to it.
+  std::string unknownType(std::string_view name) const;
   const std::map<std::string, const ComponentType*, std::less<>>& all() const { return types_; }
 
  private:
