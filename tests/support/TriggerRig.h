@@ -7,7 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/ContactQueue.h"
 #include "engine/store/StoredSettings.h"
 
