@@ -1,6 +1,5 @@
 #include "objectives/Level_Complete.h"
 
-#include "ads/AdsManagerAM.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -43,7 +42,7 @@ void Level_Complete::startHandler() {
 }
 
 void Level_Complete::showad() {
-  AdsManagerAM::instance->ShowInterstitial();
+  // TODO: request the interstitial through the ad manager's instance once it exists.
   AdPopPup->setActive(false);
 }
 
