@@ -272,6 +272,16 @@ class ComponentDescriber {
         for (const auto& r : static_cast<const C&>(c).*member) out.emplace_back(r);
         return out;
       };
+    } else if constexpr (std::is_enum_v<V>) {
+      // Enumerations are written as their numbers; a number outside the enumeration is kept,
+      // for the component to deal with.
+      f.kind = FieldKind::Int;
+      f.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = static_cast<V>(std::get<std::int32_t>(v));
+      };
+      f.get = [member](const Component& c) -> FieldValue {
+        return static_cast<std::int32_t>(static_cast<const C&>(c).*member);
+      };
     } else {
       f.kind = detail::fieldKindOf<V>();
       f.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<V>(v); };

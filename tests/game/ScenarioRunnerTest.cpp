@@ -52,16 +52,16 @@ TEST_F(ScenarioRunnerTest, AWrongExpectationFailsWithFileLineExpectedAndFoundAnd
   const std::string bad = files.write("bad.scenario",
                                       "load Gameplay\n"
                                       "frames 1\n"
-                                      "expect active /Gameplay/L2/FPickCube false   # it is open at the start\n"
+                                      "expect active /Gameplay/L2/FPickCube true   # hidden until the level begins\n"
                                       "expect scene Gameplay\n"
                                       "expect pref Secore 300\n")
                               .string();
   const std::string good = files.write("good.scenario", "load Splash\nframes 1\nexpect scene Splash\n").string();
   const auto run = runSkyguard({"--headless", "--scenario", bad, good});
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run.out, bad + ":3: expect active /Gameplay/L2/FPickCube false\n"
-                                 "    expected: active false\n"
-                                 "    found:    active true\n"))
+  EXPECT_TRUE(has(run.out, bad + ":3: expect active /Gameplay/L2/FPickCube true\n"
+                                 "    expected: active true\n"
+                                 "    found:    active false\n"))
       << run.out;
   EXPECT_TRUE(has(run.out, bad + ":5: expect pref Secore 300\n"
                                  "    expected: Secore = 300\n"
