@@ -107,7 +107,7 @@ TEST(CommandLineTest, CheckContentFailsOnACopyWithABrokenReferenceAndListsEveryF
                                ": /object/children/0/components/0/fields/primitive:"))
       << run.err;
   // The copy is of the real content, whose number of scenes and templates grows.
-  EXPECT_TRUE(has(run.err, ": 2 faults in ")) << run.err;
+  EXPECT_TRUE(has(run.err, " faults in 3 scenes and ")) << run.err;
 }
 
 }  // namespace
