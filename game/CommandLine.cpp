@@ -14,6 +14,7 @@
 #include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"
 #include "game/ScenarioRunner.h"
+#include "packages/adsdk/AdNetwork.h"
 
 namespace sky {
 
@@ -29,6 +30,8 @@ struct Options {
   std::string contentDir;
   std::vector<std::string> scenarios;
   bool checkContent = false;
+  std::string ads;  // "fill" or "fail"; empty: as the scene's ad network says
+  double adLatency = -1.0;
 };
 
 // CLI11's own range check prints the full range of a double; this says it plainly.
@@ -127,6 +130,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       ->capture_default_str();
   auto* scenario = app.add_option("--scenario", o.scenarios, "Run scenario files; exit 1 on a failed expectation")
                        ->check(CLI::ExistingFile);
+  app.add_option("--ads", o.ads, "Whether ad loads fill or fail (default: as the scene's ad network says)")
+      ->check(CLI::IsMember({"fill", "fail"}));
+  app.add_option("--ad-latency", o.adLatency, "Seconds of unscaled time an ad load takes (default: the scene's)")
+      ->check(notBelow(0, true, "0 or more"));
   auto* checkFlag = app.add_flag("--check-content", o.checkContent, "Check every scene and template, then exit");
   frames->excludes(seconds);
   scenario->excludes(frames)->excludes(seconds);
@@ -140,6 +147,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     err << "skyguard: " << e.what() << "\nRun 'skyguard --help' for the options.\n";
     return 2;
   }
+
+  // Set afresh each run, so one run's choice never leaks into the next in the same process.
+  auto& ads = adsdk::AdNetwork::overrides();
+  ads.fill = o.ads.empty() ? std::nullopt : std::optional<bool>(o.ads == "fill");
+  ads.latency = o.adLatency < 0.0 ? std::nullopt : std::optional<float>(static_cast<float>(o.adLatency));
 
   if (o.checkContent) return check(o, out, err);
   if (!o.scenarios.empty()) return scenarios(o, out);
