@@ -21,6 +21,7 @@
 #include "game/GameSetup.h"
 #include "game/RunLimits.h"
 #include "game/ScenarioRunner.h"
+#include "packages/adsdk/AdNetwork.h"
 
 namespace sky {
 
@@ -37,6 +38,8 @@ struct Options {
   std::vector<std::string> scenarios;
   bool allowNoExpectations = false;
   bool checkContent = false;
+  std::string ads;  // "fill" or "fail"; empty: as the scene's ad network says
+  double adLatency = -1.0;
 };
 
 std::optional<double> numberIn(const std::string& text) {
@@ -243,6 +246,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                        ->check(CLI::ExistingFile);
   auto* allowEmpty = app.add_flag("--allow-no-expectations", o.allowNoExpectations,
                                   "Let a scenario file without expectations pass (it checks nothing)");
+  app.add_option("--ads", o.ads, "Whether ad loads fill or fail (default: as the scene's ad network says)")
+      ->check(CLI::IsMember({"fill", "fail"}));
+  app.add_option("--ad-latency", o.adLatency, "Seconds of unscaled time an ad load takes (default: the scene's)")
+      ->check(notBelow(0, "a finite number, 0 or more"));
   auto* checkFlag = app.add_flag("--check-content", o.checkContent, "Check every scene and template, then exit");
   frames->excludes(seconds);
   scenario->excludes(frames)->excludes(seconds);
@@ -262,6 +269,11 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   } catch (const CLI::ParseError& e) {
     return bad(e.what());
   }
+
+  // Set afresh each run, so one run's choice never leaks into the next in the same process.
+  auto& ads = adsdk::AdNetwork::overrides();
+  ads.fill = o.ads.empty() ? std::nullopt : std::optional<bool>(o.ads == "fill");
+  ads.latency = o.adLatency < 0.0 ? std::nullopt : std::optional<float>(static_cast<float>(o.adLatency));
 
   if (o.checkContent) return check(o, out, err);
   std::optional<std::string> startScene;
