@@ -1,5 +1,6 @@
 #include "game/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/RunLimits.h"
 #include "game/Scenario.h"
 
 namespace sky {
@@ -213,10 +215,13 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
   if (!isExpect && name == "frames") {
     const auto n = parseInt(arg(0));
     if (!n || *n < 0) return "N must be a whole number, 0 or more, got " + inQuotes(arg(0));
+    if (auto why = frameCountProblem(*n); !why.empty()) return "N: " + why;
   }
   if (!isExpect && name == "advance") {
     const auto s = parseNumber(arg(0));
     if (!s || *s < 0) return "SECONDS must be a number, 0 or more, got " + inQuotes(arg(0));
+    std::string why;
+    if (!framesFor(*s, settings_.frameTime, why)) return "SECONDS: " + why;
   }
   if (!isExpect && name == "axis" && !parseNumber(arg(1))) return "VALUE must be a number, got " + inQuotes(arg(1));
   if (!isExpect && name == "button" && arg(1) != "down" && arg(1) != "up")
@@ -266,6 +271,13 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
     out_ << "FAIL " << file.string() << ": not run, the file has mistakes\n";
     return false;
   }
+  const bool expectsSomething = std::any_of(scenario->steps().begin(), scenario->steps().end(),
+                                            [](const ScenarioStep& s) { return s.words[0] == "expect"; });
+  if (!expectsSomething && !settings_.allowNoExpectations) {
+    out_ << "FAIL " << file.string() << ": not run, it has no expectations, so it would pass having checked nothing"
+         << " (add expect lines, or allow it with --allow-no-expectations)\n";
+    return false;
+  }
 
   // A fresh run of the application.
   resetClassWideState();
@@ -303,7 +315,9 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
 
   const bool passed = failures_ == 0 && !stoppedAt;
   out_ << (passed ? "PASS " : "FAIL ") << file.string() << ": ";
-  if (passed)
+  if (passed && !expectsSomething)
+    out_ << "no expectations, so nothing was checked (allowed by --allow-no-expectations)\n";
+  else if (passed)
     out_ << expectations_ << " expectations held\n";
   else
     out_ << failures_ << " of " << expectations_ << " expectations failed"
@@ -367,8 +381,8 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
     frames(*parseInt(w[1]));
   } else if (cmd == "advance") {
     // Whole frames, until at least that much unscaled time has passed.
-    const double seconds = *parseNumber(w[1]);
-    frames(static_cast<int>(std::ceil(seconds / settings_.frameTime - 1e-9)));
+    std::string why;
+    frames(*framesFor(*parseNumber(w[1]), settings_.frameTime, why));
   } else if (cmd == "press" || cmd == "down" || cmd == "up") {
     Button& button = componentOn<Button>(w[1], "Button");
     if (!button.acceptsInput()) {
