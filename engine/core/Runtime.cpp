@@ -114,39 +114,34 @@ void Runtime::runCalls(std::uint64_t frameNo) {
   // 1. input and UI events
   runEvents();
 
-  // Scene order as of the start of each walk. The scene rebuilds it only when asked, and only
-  // the runtime asks, between walks: components added during a walk wait for the next one,
-  // and nothing is deleted before step 8. So walking the scene's own list is safe and copies
-  // nothing.
-  auto order = [this]() -> const std::vector<Component*>& { return scene_->componentsInOrder(); };
+  // Scene order as of the start of each walk. The scene rebuilds its lists only when asked,
+  // and only the runtime asks, between walks: components added during a walk wait for the
+  // next one, and nothing is deleted before step 8. So walking the scene's own lists is safe
+  // and copies nothing. Each list holds only the components whose class overrides the call.
+  auto walk = [this](Scene::Walk w) -> const std::vector<Component*>& { return scene_->walkList(w); };
 
   // 2. start calls
-  for (Component* c : order()) {
-    if (c->isActiveAndEnabled() && !c->started_ && !c->destroyed()) {
-      c->started_ = true;
-      guarded(*c, "start", [c] { c->start(); });
-    }
-  }
+  scene_->runStarts();
 
   // 3. fixed steps
   const int steps = time_.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     time_.advanceFixedStep();
-    for (Component* c : order())
+    for (Component* c : walk(Scene::Walk::FixedUpdate))
       if (c->isActiveAndEnabled() && c->started_) guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
     if (physics_) physics_->step(time_.fixedDeltaTime());
     contacts_->deliver(*this);
   }
 
   // 4. per-frame calls
-  for (Component* c : order())
+  for (Component* c : walk(Scene::Walk::Update))
     if (c->isActiveAndEnabled() && c->started_) guarded(*c, "update", [c] { c->update(); });
 
   // 5. timed sequences and delayed calls
   scheduler_.runDue(time_.time(), frameNo);
 
   // 6. late per-frame calls
-  for (Component* c : order())
+  for (Component* c : walk(Scene::Walk::LateUpdate))
     if (c->isActiveAndEnabled() && c->started_) guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
 
   // 7. drawing
