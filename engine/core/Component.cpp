@@ -93,11 +93,18 @@ void Component::stopAllSequences() {
   }
 }
 
-void Component::adoptSequence(TimedSequence::Handle h) { sequences_.push_back(h); }
+void Component::adoptSequence(TimedSequence::Handle h) {
+  h.promise().ownerSlot = sequences_.size();
+  sequences_.push_back(h);
+}
 
 void Component::sequenceFinished(TimedSequence::Handle h) {
-  auto it = std::find(sequences_.begin(), sequences_.end(), h);
-  if (it != sequences_.end()) sequences_.erase(it);
+  // The last one takes its place. (Once stopAllSequences has taken the list, it is not there.)
+  const std::size_t slot = h.promise().ownerSlot;
+  if (slot >= sequences_.size() || sequences_[slot] != h) return;
+  sequences_[slot] = sequences_.back();
+  sequences_[slot].promise().ownerSlot = slot;
+  sequences_.pop_back();
 }
 
 }  // namespace sky

@@ -158,13 +158,13 @@ void Scene::rebuildOrder() {
 }
 
 const std::vector<Component*>& Scene::componentsInOrder() {
-  if (orderDirty_) rebuildOrder();
+  if (orderDirty_ && !walking_ && !inStarts_) rebuildOrder();
   return order_;
 }
 
-const std::vector<Component*>& Scene::walkList(Walk walk) {
-  if (orderDirty_) rebuildOrder();
-  return walks_[static_cast<int>(walk)];
+const std::vector<Component*>& Scene::walkList(int walk) {
+  if (orderDirty_ && !walking_) rebuildOrder();
+  return walks_[walk];
 }
 
 void Scene::startPending(Component& c) {

@@ -64,9 +64,18 @@ class Scene {
   void goLive();
   // Every component in scene order; rebuilt here, on request, only after the tree changed.
   const std::vector<Component*>& componentsInOrder();
-  enum class Walk { FixedUpdate, Update, LateUpdate };
-  // The components whose class overrides that call, in scene order (same rebuild rule).
-  const std::vector<Component*>& walkList(Walk walk);
+  static constexpr int kFixedUpdateWalk = 0, kUpdateWalk = 1, kLateUpdateWalk = 2;
+  // The components whose class overrides that call, in scene order (same rebuild rule). While
+  // a walk runs, nothing is rebuilt: the walk's list stays as it was when the walk began.
+  const std::vector<Component*>& walkList(int walk);
+  struct WalkScope {
+    explicit WalkScope(Scene& s) : scene(s), outer(s.walking_) { s.walking_ = true; }
+    ~WalkScope() { scene.walking_ = outer; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    Scene& scene;
+    bool outer;
+  };
   void structureChanged() { orderDirty_ = true; }
   // Step 2 of the frame: start calls, in scene order, of the components that became active
   // and enabled and were part of the scene when the step began.
@@ -96,6 +105,7 @@ class Scene {
   std::vector<Component*> starting_;  // the batch step 2 is working through, in scene order
   std::size_t startCursor_ = 0;
   bool inStarts_ = false;
+  bool walking_ = false;
   std::vector<ObjectRef> toDestroy_;
 };
 
