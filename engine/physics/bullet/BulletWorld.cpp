@@ -538,9 +538,9 @@ BulletWorld::Part* BulletWorld::partOf(const btCollisionObject* object, int chil
 void BulletWorld::collectContacts() {
   // Trigger pairs, at the poses the step ended with.
   auto& pairs = static_cast<Dispatcher&>(*dispatcher_).triggerPairs;
-  for (const auto& [x, y] : pairs)
-    forEachPart(x, [&](Part& a, const btConvexShape* sa, const btTransform& ta) {
-      forEachPart(y, [&](Part& b, const btConvexShape* sb, const btTransform& tb) {
+  for (const auto& pair : pairs)
+    forEachPart(pair.first, [&](Part& a, const btConvexShape* sa, const btTransform& ta) {
+      forEachPart(pair.second, [&](Part& b, const btConvexShape* sb, const btTransform& tb) {
         if (&a != &b && touching(sa, ta, sb, tb))
           tracker_.found({a.serial, a.collider}, {b.serial, b.collider}, true, true);
       });
