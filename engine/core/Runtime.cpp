@@ -149,8 +149,8 @@ void Runtime::walk(int list, const char* name) {
   // step 8. Walking the scene's own list is therefore safe and copies nothing. The list holds
   // only the components whose class overrides the call; each is asked at its turn whether it
   // is still active, enabled and started.
-  const Scene::WalkScope scope(*scene_);
   const std::vector<Component*>& components = scene_->walkList(list);
+  const Scene::WalkScope scope(*scene_);
   const std::size_t n = components.size();
   // Components live apart on the heap: fetch a few ahead while this one runs.
   constexpr std::size_t kAhead = 6;
