@@ -15,6 +15,7 @@ const std::vector<std::string>& gameBuildList() {
 
 void setUpGame(Runtime& runtime, const GameOptions& options) {
   runtime.log().setEcho(options.echoLog);
+  runtime.log().setCaptureLimit(options.logLinesKept);
   if (options.dataDir) runtime.setStore(StoredSettings::open(*options.dataDir, runtime.log()));
   runtime.scenes().setBuildList(gameBuildList());
   runtime.scenes().setSource(SceneLoader::create(options.contentDir)->source());
