@@ -30,6 +30,12 @@ std::filesystem::path defaultContentDir();
 // Index 0 the splash scene, then the menu and the gameplay scene.
 const std::vector<std::string>& gameBuildList();
 
+// The scene a command line names: a build-list index ("2") or the name of a scene in the
+// content. Nothing, with why, when it names none; the message lists the build list and the
+// nearest scene names.
+std::optional<std::string> sceneNamed(const std::string& given, const std::filesystem::path& contentDir,
+                                      std::string& why);
+
 // Store, content source, build list and physics.
 void setUpGame(Runtime& runtime, const GameOptions& options);
 

@@ -26,6 +26,8 @@ class ScenarioRunner {
     double frameTime = 1.0 / 60.0;
     // Loaded before the first step, when given.
     std::optional<std::string> startScene;
+    // A file without expectations checks nothing, so it fails unless this allows it.
+    bool allowNoExpectations = false;
   };
 
   ScenarioRunner(Settings settings, std::ostream& out) : settings_(std::move(settings)), out_(out) {}

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/NearestNames.h"
 
 namespace sky {
 
@@ -81,6 +82,12 @@ ComponentRegistrar::ComponentRegistrar(const ComponentType& type) {
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
   auto it = types_.find(name);
   return it == types_.end() ? nullptr : it->second;
+}
+
+std::string ComponentRegistry::unknownType(std::string_view name) const {
+  std::vector<std::string> names;
+  for (const auto& [registered, type] : types_) names.push_back(registered);
+  return "unknown component type \"" + std::string(name) + "\"" + didYouMean(name, names);
 }
 
 }  // namespace sky

@@ -249,7 +249,7 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
   }
   const ComponentType* type = ComponentRegistry::instance().find(typeName->get<std::string>());
   if (!type) {
-    fault(file, at / "type", object.path() + ": unknown component type \"" + typeName->get<std::string>() + "\"");
+    fault(file, at / "type", object.path() + ": " + ComponentRegistry::instance().unknownType(typeName->get<std::string>()));
     return;
   }
   Component& component = object.addComponent(*type);
@@ -367,7 +367,7 @@ bool TreeBuilder::binding(const json& value, const Deferred& d, const Pointer& a
   const std::string typeName = component->get<std::string>();
   const ComponentType* type = ComponentRegistry::instance().find(typeName);
   if (!type) {
-    fault(d.origin.file, at / "component", d.where + ": unknown component type \"" + typeName + "\"");
+    fault(d.origin.file, at / "component", d.where + ": " + ComponentRegistry::instance().unknownType(typeName));
     return false;
   }
   Component* c = object->getComponent(typeName);

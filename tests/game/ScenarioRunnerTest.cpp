@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/Log.h"
 #include "engine/store/StoredSettings.h"
 #include "tests/engine/scene/ContentFiles.h"
@@ -52,16 +50,16 @@ TEST_F(ScenarioRunnerTest, AWrongExpectationFailsWithFileLineExpectedAndFoundAnd
   const std::string bad = files.write("bad.scenario",
                                       "load Gameplay\n"
                                       "frames 1\n"
-                                      "expect active /Gameplay/L2/FPickCube false   # it is open at the start\n"
+                                      "expect active /Gameplay/L2/FPickCube true   # hidden until the level begins\n"
                                       "expect scene Gameplay\n"
                                       "expect pref Secore 300\n")
                               .string();
   const std::string good = files.write("good.scenario", "load Splash\nframes 1\nexpect scene Splash\n").string();
   const auto run = runSkyguard({"--headless", "--scenario", bad, good});
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run.out, bad + ":3: expect active /Gameplay/L2/FPickCube false\n"
-                                 "    expected: active false\n"
-                                 "    found:    active true\n"))
+  EXPECT_TRUE(has(run.out, bad + ":3: expect active /Gameplay/L2/FPickCube true\n"
+                                 "    expected: active true\n"
+                                 "    found:    active false\n"))
       << run.out;
   EXPECT_TRUE(has(run.out, bad + ":5: expect pref Secore 300\n"
                                  "    expected: Secore = 300\n"
@@ -114,11 +112,17 @@ TEST_F(ScenarioRunnerTest, ContactsReachBothPartiesAtTheNextFixedStep) {
   EXPECT_EQ(run.code, 0) << run.out;
 }
 
-TEST_F(ScenarioRunnerTest, AxisAndCallReachTheGameAtOnce) {
+TEST_F(ScenarioRunnerTest, AxisButtonAndCallReachTheGameAtOnce) {
   const auto run = play(
       "axis Horizontal 0.5\n"
       "call /Probe FieldSample reportAxis Horizontal\n"
       "expect log \"Horizontal = 0.5\"\n"
+      "button Sprint down\n"
+      "call /Probe FieldSample reportButton Sprint\n"
+      "expect log \"Sprint down\"\n"
+      "button Sprint up\n"
+      "call /Probe FieldSample reportButton Sprint\n"
+      "expect log \"Sprint up\"\n"
       "call /Wall FieldSample take 7\n"
       "call /Wall FieldSample scale -1.5\n"
       "call /Wall FieldSample toggle false\n"
@@ -163,15 +167,20 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"frames", "usage: frames N"},
       {"frames 1.5", "N must be a whole number, 0 or more, got \"1.5\""},
       {"advance soon", "SECONDS must be a number, 0 or more, got \"soon\""},
+      {"advance 1e9", "SECONDS: 1e+09 s at 0.0166667 s a frame is 6e+10 frames: a run has at most 10000000"},
+      {"advance 1e400", "SECONDS must be a number, 0 or more, got \"1e400\""},
+      {"frames 2000000000", "N: 2000000000 frames: a run has at most 10000000"},
       {"pref Levels ten", "VALUE must be a whole number that fits 32 bits, got \"ten\""},
       {"expect weather sunny", "unknown expectation \"weather\""},
       {"expect active /Probe maybe", "say true or false, got \"maybe\""},
       {"call /Probe Jetpack fly", "unknown component type \"Jetpack\""},
+      {"call /Probe fieldsample ping", "unknown component type \"fieldsample\" (did you mean \"FieldSample\"?)"},
       {"call /Probe FieldSample fly", "FieldSample has no handler \"fly\""},
       {"call /Probe FieldSample take", "handler take takes integer, and none is given"},
       {"call /Probe FieldSample take many", "handler take takes integer, got \"many\""},
       {"call /Probe FieldSample ping 3", "handler ping takes no argument"},
       {"contact touch /Probe /Wall", "the contact is enter, stay or exit, got \"touch\""},
+      {"button Sprint pressed", "a button goes down or up, got \"pressed\""},
       {"expect log \"open", "a quote is not closed"},
   };
   std::string text = "pref Unlock 5\n";
@@ -189,24 +198,39 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
   EXPECT_EQ(StoredSettings::open(data.dir(), log)->getInt("Unlock"), 0) << "not even the first line ran";
 }
 
+// A file that expects nothing would pass having checked nothing: it fails, unless allowed.
+TEST_F(ScenarioRunnerTest, AFileWithoutExpectationsFailsUnlessAllowed) {
+  const struct {
+    const char* lines;
+    bool allowed;
+    int code;
+    const char* says;
+  } cases[] = {
+      {"", false, 1, ": not run, it has no expectations, so it would pass having checked nothing"},
+      {"# only a comment\n\n", false, 1, ": not run, it has no expectations"},
+      {"frames 2\npress /UI/Go\n", false, 1, ": not run, it has no expectations"},
+      {"", true, 0, ": no expectations, so nothing was checked (allowed by --allow-no-expectations)"},
+      {"frames 2\n", true, 0, ": no expectations, so nothing was checked"},
+      {"frames 2\nexpect scene Test\n", false, 0, ": 1 expectations held"},
+  };
+  for (const auto& c : cases) {
+    const auto run = play(c.lines, c.allowed ? std::vector<std::string>{"--allow-no-expectations"} : std::vector<std::string>{});
+    EXPECT_EQ(run.code, c.code) << c.lines << run.out;
+    EXPECT_TRUE(has(run.out, (c.code == 0 ? "PASS " : "FAIL ") + file + c.says)) << c.lines << run.out;
+  }
+}
+
 TEST_F(ScenarioRunnerTest, PrefsGoToTheDataDirAndWithoutOneNothingIsWrittenAnywhere) {
   ContentFiles data;
-  EXPECT_EQ(play("pref Levels 3\n", {"--data-dir", data.dir().string()}).code, 0);
+  EXPECT_EQ(play("pref Levels 3\nexpect pref Levels 3\n", {"--data-dir", data.dir().string()}).code, 0);
   Log log;
   EXPECT_EQ(StoredSettings::open(data.dir(), log)->getInt("Levels"), 3);
 
   // Without --data-dir a scenario keeps its settings in memory: the player's own stay as they are.
-  ContentFiles home;
-  const char* before = std::getenv("XDG_DATA_HOME");
-  const std::string saved = before ? before : "";
-  setenv("XDG_DATA_HOME", home.dir().c_str(), 1);
+  const PlayerHome home;
   const auto run = play("pref Levels 9\nexpect pref Levels 9\n");
-  if (before)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_TRUE(std::filesystem::is_empty(home.dir()));
+  EXPECT_TRUE(home.untouched());
 }
 
 }  // namespace

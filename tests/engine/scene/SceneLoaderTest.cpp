@@ -9,7 +9,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Look.h"
 #include "engine/scene/TreeBuilder.h"
@@ -304,6 +305,9 @@ const FaultCase kFaults[] = {
      "scenes/Test.json", "/objects/0/transform/rotation", "/A, transform rotation wants [x, y, z]"},
     {"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Jetpack"}]}]})", nullptr, nullptr,
      "scenes/Test.json", "/objects/0/components/0/type", "/A: unknown component type \"Jetpack\""},
+    {"MisspeltType", R"({"objects": [{"name": "A", "components": [{"type": "BoxColider"}]}]})", nullptr, nullptr,
+     "scenes/Test.json", "/objects/0/components/0/type",
+     "/A: unknown component type \"BoxColider\" (did you mean \"BoxCollider\"?)"},
     {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"sise": 1}}]}]})",
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/sise",
      "BoxCollider has no field \"sise\" (its fields: isTrigger, center, size)"},
