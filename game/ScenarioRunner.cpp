@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
@@ -190,6 +192,46 @@ std::string fieldText(const FieldValue& value) {
         else return "(" + std::to_string(v.size()) + " bindings)";
       },
       value);
+}
+
+// The numbers of a number or vector field, which compare within rounding; nothing for others.
+std::optional<std::vector<double>> numbersOf(const FieldValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::optional<std::vector<double>> {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, float>) {
+          return std::vector<double>{v};
+        } else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
+                             std::is_same_v<V, glm::vec4>) {
+          std::vector<double> out;
+          for (int i = 0; i < v.length(); ++i) out.push_back(v[i]);
+          return out;
+        } else {
+          return std::nullopt;
+        }
+      },
+      value);
+}
+
+// "1,0.5,-2" as numbers, as fieldText writes vectors.
+std::optional<std::vector<double>> parseNumbers(const std::string& text) {
+  std::vector<double> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    const auto n = parseNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (!n) return std::nullopt;
+    out.push_back(*n);
+    if (comma == std::string::npos) return out;
+    from = comma + 1;
+  }
+}
+
+bool sameNumbers(const std::vector<double>& got, const std::vector<double>& want) {
+  if (got.size() != want.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (std::fabs(got[i] - want[i]) > 1e-4 * std::max(1.0, std::fabs(want[i]))) return false;
+  return true;
 }
 
 }  // namespace
@@ -491,11 +533,11 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
       const FieldDesc& field = *c->type().findField(w[4]);
       const FieldValue value = field.get(*c);
       const std::string got = fieldText(value);
-      // Numbers compare as numbers, so 0.5 and 0.50 agree and float rounding does not matter.
-      const auto wantNumber = parseNumber(want);
-      const bool same = std::holds_alternative<float>(value) && wantNumber
-                            ? std::fabs(std::get<float>(value) - *wantNumber) <= 1e-4 * std::max(1.0, std::fabs(*wantNumber))
-                            : got == want;
+      // Numbers and vectors compare as numbers, so 0.5 and 0.50 agree and float rounding does
+      // not matter.
+      const auto gotNumbers = numbersOf(value);
+      const auto wantNumbers = gotNumbers ? parseNumbers(want) : std::nullopt;
+      const bool same = gotNumbers && wantNumbers ? sameNumbers(*gotNumbers, *wantNumbers) : got == want;
       if (!same) failed(step, w[3] + "." + w[4] + " = " + want, w[3] + "." + w[4] + " = " + got);
     }
   } else if (what == "camera") {
