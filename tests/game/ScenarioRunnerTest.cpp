@@ -196,6 +196,7 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"call /Probe FieldSample ping 3", "handler ping takes no argument"},
       {"contact touch /Probe /Wall", "the contact is enter, stay or exit, got \"touch\""},
       {"button Sprint pressed", "a button goes down or up, got \"pressed\""},
+      {"expect anim /Probe fly maybe", "say true or false, got \"maybe\""},
       {"expect log \"open", "a quote is not closed"},
   };
   std::string text = "pref Unlock 5\n";
