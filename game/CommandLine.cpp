@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"
+#include "game/Player.h"
 #include "game/ScenarioRunner.h"
 
 namespace sky {
@@ -29,7 +31,25 @@ struct Options {
   std::string contentDir;
   std::vector<std::string> scenarios;
   bool checkContent = false;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  std::string screenshot;
+  double at = 0.0;
 };
+
+// "1280x720" into its two numbers.
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  const long width = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  const long height = std::strtol(text.c_str() + x + 1, &end, 10);
+  if (*end != '\0' || end == text.c_str() + x + 1) return false;
+  if (width < 64 || height < 64 || width > 16384 || height > 16384) return false;
+  w = static_cast<int>(width), h = static_cast<int>(height);
+  return true;
+}
 
 // CLI11's own range check prints the full range of a double; this says it plainly.
 CLI::Validator notBelow(double lowest, bool inclusive, const char* what) {
@@ -71,6 +91,10 @@ int scenarios(const Options& o, std::ostream& out) {
   // stored settings in memory.
   if (!o.dataDir.empty()) s.game.dataDir = o.dataDir;
   s.frameTime = o.frameTime;
+  // Without --headless a scenario draws (offscreen), so its screenshot command works.
+  s.draw = !o.headless;
+  s.window.width = o.windowWidth;
+  s.window.height = o.windowHeight;
   if (!o.scene.empty()) s.startScene = o.scene;
   ScenarioRunner runner(s, out);
   bool allPassed = true;
@@ -79,12 +103,34 @@ int scenarios(const Options& o, std::ostream& out) {
 }
 
 int play(const Options& o, std::ostream& out, std::ostream& err) {
-  if (!o.headless) out << "skyguard: there is no window yet, so this runs headless (drawing comes later)\n";
+  const bool shot = !o.screenshot.empty();
+  const bool bounded = o.frames >= 0 || o.seconds >= 0.0;
+  // Only open-ended play needs a screen; a screenshot or a counted run draws offscreen.
+  if (!o.headless && !shot && !bounded && !SdlWindow::displayAvailable()) {
+    err << "skyguard: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+           "Run with --headless to play without one, or --screenshot FILE.png --at SECONDS to draw offscreen.\n";
+    return 1;
+  }
   Runtime runtime;
   GameOptions game;
   game.contentDir = o.contentDir;
   game.dataDir = o.dataDir.empty() ? StoredSettings::defaultDir() : std::filesystem::path(o.dataDir);
   setUpGame(runtime, game);
+  std::unique_ptr<Player> player;
+  if (!o.headless) {
+    Player::Settings settings;
+    settings.window.width = o.windowWidth;
+    settings.window.height = o.windowHeight;
+    // A screenshot is drawn offscreen and silent, wherever it is taken.
+    settings.window.offscreen = shot;
+    settings.sound = !shot && !bounded;
+    try {
+      player = std::make_unique<Player>(runtime, settings);
+    } catch (const std::exception& e) {
+      err << "skyguard: " << e.what() << "\n";
+      return 1;
+    }
+  }
   const std::string scene = o.scene.empty() ? gameBuildList().front() : o.scene;
   if (!runtime.loadNow(scene)) {
     err << "skyguard: cannot start, scene \"" << scene << "\" did not load (see the error above)\n";
@@ -92,8 +138,28 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
   }
   // The game's own Quit ends the run after the frame that asked for it.
   const auto quit = [&runtime] { return runtime.platform().quitRequested(); };
-  if (o.frames >= 0 || o.seconds >= 0.0) {
+  if (shot) {
+    // Fixed frames up to that time, then the one frame that is saved.
+    const int count = static_cast<int>(std::ceil(o.at / o.frameTime - 1e-9));
+    for (int i = 0; i < count && !quit(); ++i) runtime.frame(o.frameTime);
+    std::string why;
+    if (!player->screenshot(o.screenshot, why)) {
+      err << "skyguard: " << why << "\n";
+      return 1;
+    }
+    out << "skyguard: saved " << o.screenshot << " at " << runtime.time().time() << " s of game time\n";
+    return 0;
+  }
+  if (player) {
+    player->run();
+    return 0;
+  }
+  if (bounded) {
     const int count = o.frames >= 0 ? o.frames : static_cast<int>(std::ceil(o.seconds / o.frameTime - 1e-9));
+    if (player) {
+      player->runFrames(count, o.frameTime);
+      return 0;
+    }
     for (int i = 0; i < count && !quit(); ++i) runtime.frame(o.frameTime);
     return 0;
   }
@@ -128,6 +194,21 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   auto* scenario = app.add_option("--scenario", o.scenarios, "Run scenario files; exit 1 on a failed expectation")
                        ->check(CLI::ExistingFile);
   auto* checkFlag = app.add_flag("--check-content", o.checkContent, "Check every scene and template, then exit");
+  std::string windowSize;
+  auto* window = app.add_option("--window", windowSize, "Window size in pixels, WxH (default 1280x720)")
+                     ->check(CLI::Validator(
+                         [&o](std::string& text) -> std::string {
+                           if (parseWindowSize(text, o.windowWidth, o.windowHeight)) return {};
+                           return "must be WIDTHxHEIGHT, each 64 to 16384, got " + text;
+                         },
+                         "WxH"));
+  auto* shotOption = app.add_option("--screenshot", o.screenshot, "Draw offscreen and save the frame as a PNG, then exit");
+  auto* at = app.add_option("--at", o.at, "Game time of the --screenshot frame in seconds (default 0)")
+                 ->check(notBelow(0, true, "0 or more"));
+  auto* headless = app.get_option("--headless");
+  at->needs(shotOption);
+  shotOption->excludes(headless)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag);
+  window->excludes(checkFlag);
   frames->excludes(seconds);
   scenario->excludes(frames)->excludes(seconds);
   checkFlag->excludes(scenario)->excludes(frames)->excludes(seconds)->excludes(scene);

@@ -10,10 +10,13 @@
 #include <ostream>
 #include <string>
 
+#include "engine/platform/sdl/SdlWindow.h"
 #include "game/GameSetup.h"
 
 namespace sky {
 
+class InputRouter;
+class Player;
 class Runtime;
 class SceneObject;
 class Scenario;
@@ -26,6 +29,9 @@ class ScenarioRunner {
     double frameTime = 1.0 / 60.0;
     // Loaded before the first step, when given.
     std::optional<std::string> startScene;
+    // Draw each file's run (offscreen), so `screenshot` works; headless otherwise.
+    bool draw = false;
+    WindowSettings window;
   };
 
   ScenarioRunner(Settings settings, std::ostream& out) : settings_(std::move(settings)), out_(out) {}
@@ -55,6 +61,8 @@ class ScenarioRunner {
   // For one file:
   const Scenario* scenario_ = nullptr;
   Runtime* rt_ = nullptr;
+  Player* player_ = nullptr;     // when drawing
+  InputRouter* input_ = nullptr;
   const ScenarioStep* step_ = nullptr;
   std::size_t logMark_ = 0;
   const ScenarioStep* pendingLoad_ = nullptr;

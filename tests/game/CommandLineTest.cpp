@@ -7,6 +7,7 @@
 #include "game/GameSetup.h"
 #include "tests/engine/scene/ContentFiles.h"
 #include "tests/game/SkyguardRun.h"
+#include "tests/support/EnvironmentVariable.h"
 
 namespace sky::test {
 namespace {
@@ -54,9 +55,21 @@ TEST(CommandLineTest, PlaysTheStartSceneForTheFramesAskedWithSettingsInTheDataDi
   EXPECT_TRUE(std::filesystem::exists(data.dir() / "settings.db"));
   EXPECT_FALSE(has(run.out, "headless")) << "--headless asks for it, so nothing to explain";
 
-  const auto windowed = runSkyguard({"--seconds", "0.1", "--data-dir", data.dir().string()});
-  EXPECT_EQ(windowed.code, 0);
-  EXPECT_TRUE(has(windowed.out, "there is no window yet, so this runs headless")) << windowed.out;
+}
+
+TEST(CommandLineTest, PlayingWithNoDisplaySaysSoAndACountedRunDrawsOffscreen) {
+  ContentFiles data;
+  // No display, whatever the machine running the tests has.
+  EnvironmentVariable driver("SDL_VIDEODRIVER", "offscreen");
+  EnvironmentVariable display("DISPLAY", nullptr);
+  EnvironmentVariable wayland("WAYLAND_DISPLAY", nullptr);
+  const auto open = runSkyguard({"--data-dir", data.dir().string()});
+  EXPECT_EQ(open.code, 1);
+  EXPECT_TRUE(has(open.err, "there is no display to open a window on")) << open.err;
+  EXPECT_TRUE(has(open.err, "--headless")) << "it says what to do instead";
+
+  const auto counted = runSkyguard({"--seconds", "0.1", "--data-dir", data.dir().string()});
+  EXPECT_EQ(counted.code, 0) << counted.err << counted.log;
 }
 
 TEST(CommandLineTest, AStartSceneThatDoesNotLoadExitsWith1AndSaysWhy) {

@@ -17,6 +17,8 @@
 #include <optional>
 #include <regex>
 #include <string>
+
+#include "tests/support/EnvironmentVariable.h"
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,7 @@ namespace sky {
 namespace {
 
 namespace fs = std::filesystem;
+using test::EnvironmentVariable;
 
 // A fresh folder per test, removed afterwards; tests run in parallel processes.
 class TempDir {
@@ -394,30 +397,6 @@ TEST_F(StoredSettingsTest, FailedWriteIsReportedNotSavedAndLaterWritesRetry) {
 
 // --- Where the settings live ---
 
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvironmentVariable() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvironmentVariable(const EnvironmentVariable&) = delete;
-  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 TEST(StoredSettingsDefaultDir, FollowsTheDataHomeConvention) {
   struct Case {
