@@ -50,6 +50,7 @@ const std::map<std::string, Usage, std::less<>>& commands() {
       {"touch", {4, 4, "touch down|move|up FINGER X Y"}},
       {"key", {2, 2, "key down|up NAME"}},
       {"screenshot", {1, 1, "screenshot FILE.png"}},
+      {"button", {2, 2, "button NAME down|up"}},
   };
   return table;
 }
@@ -168,11 +169,13 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
     if (!s || *s < 0) return "SECONDS must be a number, 0 or more, got " + inQuotes(arg(0));
   }
   if (!isExpect && name == "axis" && !parseNumber(arg(1))) return "VALUE must be a number, got " + inQuotes(arg(1));
+  if (!isExpect && name == "button" && arg(1) != "down" && arg(1) != "up")
+    return "a button goes down or up, got " + inQuotes(arg(1));
   if (!isExpect && name == "contact" && !parseContact(arg(0)))
     return "the contact is enter, stay or exit, got " + inQuotes(arg(0));
   if (!isExpect && name == "call") {
     const ComponentType* type = ComponentRegistry::instance().find(arg(1));
-    if (!type) return "unknown component type " + inQuotes(arg(1));
+    if (!type) return ComponentRegistry::instance().unknownType(arg(1));
     const HandlerDesc* h = type->findHandler(arg(2));
     if (!h) return arg(1) + " has no handler " + inQuotes(arg(2));
     std::string why;
@@ -241,11 +244,13 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   failures_ = 0;
   std::optional<int> stoppedAt;
 
-  if (settings_.startScene && !rt.loadNow(*settings_.startScene)) {
-    out_ << "FAIL " << file.string() << ": the start scene " << inQuotes(*settings_.startScene)
-         << " did not load: " << (rt.log().lines().empty() ? "" : rt.log().lines().back()) << "\n";
-    rt_ = nullptr;
-    return false;
+  if (settings_.startScene) {
+    if (const SceneLoad start = rt.loadNow(*settings_.startScene); start.failed()) {
+      out_ << "FAIL " << file.string() << ": the start scene " << inQuotes(*settings_.startScene)
+           << " did not load: " << start.error << "\n";
+      rt_ = nullptr;
+      return false;
+    }
   }
   for (const auto& step : scenario->steps()) {
     step_ = &step;
@@ -300,14 +305,13 @@ void ScenarioRunner::frames(int count) {
 
 void ScenarioRunner::sawLoad() {
   if (!pendingLoad_ || rt_->scenes().request()) return;
-  // The load was carried out at the end of this frame; the runtime logs it if it failed.
+  // The load was carried out at the end of this frame (the last request of a frame wins).
   const ScenarioStep& load = *pendingLoad_;
   pendingLoad_ = nullptr;
-  const std::string failure = "error: cannot load scene " + inQuotes(pendingLoadName_);
-  const auto& lines = rt_->log().lines();
-  for (std::size_t i = loadLogMark_; i < lines.size(); ++i)
-    if (lines[i].rfind(failure, 0) == 0)
-      throw Stop{"the load on line " + std::to_string(load.line) + " failed: " + lines[i]};
+  const auto& outcome = rt_->lastLoad();
+  if (outcome && outcome->frame == rt_->frameCount() && outcome->failed())
+    throw Stop{"the load on line " + std::to_string(load.line) + " failed: error: cannot load scene " +
+               inQuotes(outcome->scene) + ": " + outcome->error};
 }
 
 void ScenarioRunner::execute(const ScenarioStep& step) {
@@ -318,17 +322,14 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
   } else if (cmd == "pref") {
     rt_->store().setInt(w[1], *parseInt(w[2]));
   } else if (cmd == "load") {
-    const auto& list = rt_->scenes().buildList();
     if (const auto index = parseInt(w[1])) {
       if (!rt_->scenes().load(*index))
-        throw Stop{"no scene at build-list index " + w[1] + " (the list has " + std::to_string(list.size()) + ")"};
-      pendingLoadName_ = list[static_cast<std::size_t>(*index)];
+        throw Stop{"no scene at build-list index " + w[1] + " (the list has " +
+                   std::to_string(rt_->scenes().buildList().size()) + ")"};
     } else {
       rt_->scenes().load(w[1]);
-      pendingLoadName_ = w[1];
     }
     pendingLoad_ = &step;
-    loadLogMark_ = rt_->log().lines().size();
   } else if (cmd == "frames") {
     frames(*parseInt(w[1]));
   } else if (cmd == "advance") {
@@ -345,9 +346,11 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
     }
     void (Button::*action)() = cmd == "press" ? &Button::click : cmd == "down" ? &Button::press : &Button::release;
     // Like a real touch: handled in step 1 of the next frame, if the button still takes input.
-    rt_->post([ref = button.refAs<Button>(), action] {
-      if (Button* b = ref.get(); b && b->acceptsInput()) (b->*action)();
-    });
+    rt_->post(
+        [ref = button.refAs<Button>(), action] {
+          if (Button* b = ref.get(); b && b->acceptsInput()) (b->*action)();
+        },
+        button.ref());
   } else if (cmd == "call") {
     SceneObject& object = objectAt(w[1]);
     Component* target = object.getComponent(w[2]);
@@ -394,6 +397,8 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
   } else if (cmd == "screenshot") {
     std::string why;
     if (!player_->screenshot(w[1], why)) throw Stop{why};
+  } else if (cmd == "button") {
+    rt_->axes().setButton(w[1], w[2] == "down");
   }
 }
 

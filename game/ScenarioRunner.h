@@ -66,8 +66,6 @@ class ScenarioRunner {
   const ScenarioStep* step_ = nullptr;
   std::size_t logMark_ = 0;
   const ScenarioStep* pendingLoad_ = nullptr;
-  std::string pendingLoadName_;
-  std::size_t loadLogMark_ = 0;
   int expectations_ = 0;
   int failures_ = 0;
 };

@@ -32,6 +32,12 @@ void AudioSource::stop() {
   voice_ = 0;
 }
 
+void AudioSource::playOwn(const Component& c) {
+  AudioSource* source = c.object().getComponent<AudioSource>();
+  if (source == nullptr) throw MissingReference(c.object().path() + " has no AudioSource for the click sound");
+  source->play();
+}
+
 void AudioSource::playOneShot(const std::string& otherClip, float volumeScale) {
   audio().play({time().time(), object().path(), otherClip, volume * volumeScale, audio().masterVolume(), true});
 }

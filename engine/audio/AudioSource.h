@@ -19,6 +19,9 @@ class AudioSource : public Component {
   void playOneShot(float volumeScale = 1.0f) { playOneShot(clip, volumeScale); }
   void playOneShot(const std::string& otherClip, float volumeScale);
   void stop();
+  // The click sound of button handlers: plays the audio source on the component's own object.
+  // An object without one is a content fault, reported like any missing reference.
+  static void playOwn(const Component& c);
   bool isPlaying() const { return playing_; }
 
   void awake() override;

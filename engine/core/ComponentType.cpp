@@ -1,8 +1,11 @@
 #include "engine/core/ComponentType.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/Component.h"
+#include "engine/core/NearestNames.h"
 
 namespace sky {
 
@@ -60,13 +63,31 @@ ComponentRegistry& ComponentRegistry::instance() {
 }
 
 void ComponentRegistry::add(const ComponentType& type) {
-  [[maybe_unused]] const bool inserted = types_.emplace(type.name(), &type).second;
-  assert(inserted && "two component classes with one name");
+  const auto [it, inserted] = types_.emplace(type.name(), &type);
+  if (!inserted && it->second != &type)
+    throw std::logic_error("two component classes are registered as \"" + type.name() +
+                           "\" (content names a type by its class name alone): rename one of the classes");
+}
+
+ComponentRegistrar::ComponentRegistrar(const ComponentType& type) {
+  try {
+    ComponentRegistry::instance().add(type);
+  } catch (const std::exception& e) {
+    // Before main: there is no log yet, and nothing can catch this.
+    std::fprintf(stderr, "skyguard: %s\n", e.what());
+    std::abort();
+  }
 }
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {
   auto it = types_.find(name);
   return it == types_.end() ? nullptr : it->second;
+}
+
+std::string ComponentRegistry::unknownType(std::string_view name) const {
+  std::vector<std::string> names;
+  for (const auto& [registered, type] : types_) names.push_back(registered);
+  return "unknown component type \"" + std::string(name) + "\"" + didYouMean(name, names);
 }
 
 }  // namespace sky

@@ -124,16 +124,22 @@ class ComponentType {
 class ComponentRegistry {
  public:
   static ComponentRegistry& instance();
+  // Throws std::logic_error when another class is already registered under the type's name:
+  // content names a type by its name alone, so two classes with one name cannot both be found.
   void add(const ComponentType& type);
   const ComponentType* find(std::string_view name) const;
+  // "unknown component type \"Name\"", with the registered types closest to it.
+  std::string unknownType(std::string_view name) const;
   const std::map<std::string, const ComponentType*, std::less<>>& all() const { return types_; }
 
  private:
   std::map<std::string, const ComponentType*, std::less<>> types_;
 };
 
+// Registers a class from a static initialiser; a clash stops the program at once with the
+// clash named, before any content can pick the wrong class.
 struct ComponentRegistrar {
-  explicit ComponentRegistrar(const ComponentType& type) { ComponentRegistry::instance().add(type); }
+  explicit ComponentRegistrar(const ComponentType& type);
 };
 
 namespace detail {
@@ -265,6 +271,16 @@ class ComponentDescriber {
         std::vector<Ref<Component>> out;
         for (const auto& r : static_cast<const C&>(c).*member) out.emplace_back(r);
         return out;
+      };
+    } else if constexpr (std::is_enum_v<V>) {
+      // Enumerations are written as their numbers; a number outside the enumeration is kept,
+      // for the component to deal with.
+      f.kind = FieldKind::Int;
+      f.set = [member](Component& c, const FieldValue& v) {
+        static_cast<C&>(c).*member = static_cast<V>(std::get<std::int32_t>(v));
+      };
+      f.get = [member](const Component& c) -> FieldValue {
+        return static_cast<std::int32_t>(static_cast<const C&>(c).*member);
       };
     } else {
       f.kind = detail::fieldKindOf<V>();

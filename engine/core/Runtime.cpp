@@ -42,31 +42,77 @@ bool Runtime::callHandler(Component& c, const std::string& handler, const Handle
   return true;
 }
 
-bool Runtime::loadNow(const std::string& name) {
-  carryOutLoad(name);
-  return scene_->name() == name;
+SceneLoad Runtime::loadNow(const std::string& name) {
+  if (insideCall()) {
+    // Tearing the scene down here would free the very code that asked.
+    scenes_.load(name);
+    return {name, SceneLoad::State::Requested, {}, time_.frameCount()};
+  }
+  return carryOutLoad(name);
 }
 
-void Runtime::carryOutLoad(const std::string& name) {
+SceneLoad Runtime::carryOutLoad(const std::string& name) {
+  SceneLoad result{name, SceneLoad::State::Loaded, {}, time_.frameCount()};
   auto next = std::make_unique<Scene>(*this, name);
-  if (auto error = scenes_.fill(*next, name)) {
-    // The scene being played goes on; nothing of it has been touched yet.
-    log_.line("error: cannot load scene \"" + name + "\": " + *error);
-    return;
+  std::optional<std::string> error;
+  {
+    // Builders and sources run code of their own; a load they ask for waits for a frame's end.
+    const CallScope scope(*this);
+    error = scenes_.fill(*next, name);
   }
-  scene_->teardown();
-  scene_ = std::move(next);
-  scene_->goLive();
+  if (error) {
+    // The scene being played goes on; nothing of it has been touched yet.
+    result.state = SceneLoad::State::Failed;
+    result.error = *error;
+    log_.line("error: cannot load scene \"" + name + "\": " + *error);
+  } else {
+    scene_->teardown();
+    scene_ = std::move(next);
+    scene_->goLive();
+  }
+  lastLoad_ = result;
+  return result;
+}
+
+void Runtime::runEvents() {
+  // Events posted while these run wait for the next frame. Each runs once: the list is
+  // emptied before any of them runs.
+  runningEvents_.clear();
+  runningEvents_.swap(events_);
+  for (auto& e : runningEvents_) {
+    const CallScope scope(*this);
+    try {
+      e.run();
+    } catch (const std::exception& ex) {
+      reportEventFailure(e.from, ex.what());
+    } catch (...) {
+      reportEventFailure(e.from, "unknown failure");
+    }
+  }
+  runningEvents_.clear();
+}
+
+void Runtime::reportEventFailure(const Ref<Component>& from, const std::string& what) {
+  if (const Component* c = from.get())
+    reportFailure(*c, "posted event", what);
+  else
+    log_.line("error: in a posted event: " + what);
 }
 
 void Runtime::frame(double unscaledDelta) {
   time_.beginFrame(unscaledDelta);
-  const std::uint64_t frameNo = time_.frameCount();
+  {
+    // Steps 1 to 8 count as one call: a load asked for anywhere in them waits for the end.
+    const CallScope scope(*this);
+    runCalls(time_.frameCount());
+  }
+  if (insideCall()) return;  // a frame run from inside a call leaves the load to the outer one
+  if (auto request = scenes_.takeRequest()) carryOutLoad(*request);
+}
 
+void Runtime::runCalls(std::uint64_t frameNo) {
   // 1. input and UI events
-  runningEvents_.swap(events_);
-  for (auto& e : runningEvents_) e();
-  runningEvents_.clear();
+  runEvents();
 
   // Scene order as of the start of each walk. The scene rebuilds it only when asked, and only
   // the runtime asks, between walks: components added during a walk wait for the next one,
@@ -108,7 +154,6 @@ void Runtime::frame(double unscaledDelta) {
 
   // 8. posted destructions, then a scene load
   scene_->flushDestroyed();
-  if (auto request = scenes_.takeRequest()) carryOutLoad(*request);
 }
 
 void Runtime::runFrames(int count, double unscaledDelta) {

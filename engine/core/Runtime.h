@@ -12,17 +12,23 @@
 //   7. drawing
 //   8. posted destructions, then a requested scene load
 //
-// A failure inside a component call (a reference that is not set, say) is logged with the
-// component and object it happened in; the frame goes on.
+// A failure inside a component call (a reference that is not set, say) or a posted event is
+// logged with the component and object it happened in, where known; the frame goes on.
+//
+// A scene is only ever replaced between calls: loadNow asked from inside a frame or a call
+// becomes a request for the frame's end, like SceneManager::load, so no code runs on a scene
+// that is gone.
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SequenceScheduler.h"
 #include "engine/core/Time.h"
@@ -38,6 +44,20 @@ class PlatformServices;
 class Scene;
 class StoredSettings;
 class VirtualAxes;
+
+// What became of a scene load.
+struct SceneLoad {
+  enum class State { Loaded, Requested, Failed };
+  std::string scene;
+  State state = State::Loaded;
+  std::string error;         // what was wrong and where, when it failed
+  std::uint64_t frame = 0;   // the frame at whose end it was carried out (0: before the first)
+
+  bool loaded() const { return state == State::Loaded; }
+  bool failed() const { return state == State::Failed; }
+  // Nothing went wrong (yet): loaded, or requested for the frame's end.
+  explicit operator bool() const { return !failed(); }
+};
 
 class Runtime {
  public:
@@ -68,10 +88,20 @@ class Runtime {
   void setPlatform(std::unique_ptr<PlatformServices> platform);
   void setDrawer(std::function<void(Runtime&)> draw) { draw_ = std::move(draw); }
 
-  // Loads a scene at once: at start-up, before the first frame, never from inside a call.
-  bool loadNow(const std::string& name);
-  // Queues an input or UI event for step 1 of the next frame.
-  void post(std::function<void()> event) { events_.push_back(std::move(event)); }
+  // Loads a scene at once when no frame or call is running (start-up, between frames); from
+  // inside one it becomes a request carried out at the frame's end (the result says Requested).
+  // A failed load leaves the scene being played as it was.
+  SceneLoad loadNow(const std::string& name);
+  // The latest load carried out, at once or at a frame's end; empty before the first.
+  const std::optional<SceneLoad>& lastLoad() const { return lastLoad_; }
+  // True while a frame or a component call is running: no scene may be replaced then.
+  bool insideCall() const { return callDepth_ > 0; }
+
+  // Queues an input or UI event for step 1 of the next frame; it runs once. A failure in it is
+  // logged with the component it came from, when given.
+  void post(std::function<void()> event, Ref<Component> from = {}) {
+    events_.push_back({std::move(event), std::move(from)});
+  }
 
   void frame(double unscaledDelta = kDefaultFrameTime);
   void runFrames(int count, double unscaledDelta = kDefaultFrameTime);
@@ -79,10 +109,13 @@ class Runtime {
   // Runs a component call; a failure is logged with where it happened.
   template <class F>
   void guarded(Component& c, const char* call, F&& f) {
+    const CallScope scope(*this);
     try {
       f();
     } catch (const std::exception& e) {
       reportFailure(c, call, e.what());
+    } catch (...) {
+      reportFailure(c, call, "unknown failure");
     }
   }
   void reportFailure(const Component& c, const char* call, const std::string& what);
@@ -92,7 +125,21 @@ class Runtime {
   std::uint64_t frameCount() const { return time_.frameCount(); }
 
  private:
-  void carryOutLoad(const std::string& name);
+  struct CallScope {
+    explicit CallScope(Runtime& rt) : rt_(rt) { ++rt_.callDepth_; }
+    ~CallScope() { --rt_.callDepth_; }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+    Runtime& rt_;
+  };
+  struct PostedEvent {
+    std::function<void()> run;
+    Ref<Component> from;
+  };
+  SceneLoad carryOutLoad(const std::string& name);
+  void runEvents();
+  void runCalls(std::uint64_t frameNo);
+  void reportEventFailure(const Ref<Component>& from, const std::string& what);
 
   Log log_;
   Time time_;
@@ -106,8 +153,10 @@ class Runtime {
   std::unique_ptr<PlatformServices> platform_;
   Screen screen_;
   std::unique_ptr<Scene> scene_;
-  std::vector<std::function<void()>> events_;
-  std::vector<std::function<void()>> runningEvents_;
+  std::vector<PostedEvent> events_;
+  std::vector<PostedEvent> runningEvents_;
+  std::optional<SceneLoad> lastLoad_;
+  int callDepth_ = 0;
   std::function<void(Runtime&)> draw_;
 };
 

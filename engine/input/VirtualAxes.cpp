@@ -19,4 +19,16 @@ float VirtualAxes::get(std::string_view name) const {
   return it == values_.end() ? 0.0f : it->second;
 }
 
+void VirtualAxes::setButton(std::string_view name, bool held) {
+  if (auto it = buttons_.find(name); it != buttons_.end())
+    it->second = held;
+  else
+    buttons_.emplace(std::string(name), held);
+}
+
+bool VirtualAxes::button(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second;
+}
+
 }  // namespace sky

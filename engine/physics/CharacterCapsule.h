@@ -11,7 +11,7 @@
 // (the gap kept to surfaces, so a move never starts inside one).
 #include <glm/vec3.hpp>
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace sky {

@@ -1,18 +1,15 @@
 #pragma once
-// Colliders: a box, sphere or capsule shape around the object, solid or a trigger volume.
-// A collider on an object with no rigid body (on it or a parent) is static: it stays where its
-// transform puts it, and a code move of the transform moves it.
+// What every collider has: a shape around the object (BoxCollider, SphereCollider,
+// CapsuleCollider), solid or a trigger volume. A collider on an object with no rigid body (on
+// it or a parent) is static: it stays where its transform puts it, and a code move of the
+// transform moves it.
 //
-// Fields (scene files): isTrigger, center (offset in the object's own axes, scaled with it),
-// then per shape: size (box, full edge lengths); radius (sphere, capsule); height (capsule,
-// end to end) and direction (capsule axis: 0 = X, 1 = Y, 2 = Z).
+// Fields (scene files) of every shape: isTrigger, center (offset in the object's own axes,
+// scaled with it).
 //
-// The object's world scale applies: a box scales per axis; a sphere by the largest axis; a
-// capsule's height by its own axis and its radius by the larger of the other two. The physics
-// world reads the fields when the collider is enabled and again when its object's scale
-// changes; to change a shape or isTrigger later, disable and enable the collider.
-#include <cstdint>
-
+// The object's world scale applies, each shape in its own way. The physics world reads the
+// fields when the collider is enabled and again when its object's scale changes; to change a
+// shape or isTrigger later, disable and enable the collider.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -41,34 +38,6 @@ class Collider : public Component {
 
   // Physics backends keep their per-collider handle here.
   void* backendData = nullptr;
-};
-
-class BoxCollider : public Collider {
-  SKY_COMPONENT(BoxCollider)
- public:
-  glm::vec3 size{1.0f};
-  Shape shape() const override { return Shape::Box; }
-  glm::vec3 worldSize() const;
-};
-
-class SphereCollider : public Collider {
-  SKY_COMPONENT(SphereCollider)
- public:
-  float radius = 0.5f;
-  Shape shape() const override { return Shape::Sphere; }
-  float worldRadius() const;
-};
-
-class CapsuleCollider : public Collider {
-  SKY_COMPONENT(CapsuleCollider)
- public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  std::int32_t direction = 1;  // axis: 0 = X, 1 = Y, 2 = Z
-  Shape shape() const override { return Shape::Capsule; }
-  // Never shorter than its two end caps.
-  float worldRadius() const;
-  float worldHeight() const;
 };
 
 }  // namespace sky

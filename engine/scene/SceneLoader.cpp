@@ -37,15 +37,33 @@ std::vector<ContentFault> SceneLoader::load(Scene& scene, const std::string& nam
 
 std::vector<ContentFault> SceneLoader::load(Scene& scene, const std::string& name, std::set<Path>* filesRead) {
   std::vector<ContentFault> faults;
-  if (!plainName(name)) {
-    faults.push_back({(dir_ / "scenes").string(), "", "\"" + name + "\" is not a scene name"});
-    return faults;
-  }
+  if (!checkSceneName(name, faults)) return faults;
   const Path file = sceneFile(name);
   auto doc = JsonFile::read(file, faults);
   if (!doc) return faults;
+  return build(scene, *doc, file, filesRead);
+}
+
+std::vector<ContentFault> SceneLoader::loadText(Scene& scene, const std::string& name, std::string_view text) {
+  std::vector<ContentFault> faults;
+  if (!checkSceneName(name, faults)) return faults;
+  const Path file = sceneFile(name);
+  auto doc = JsonFile::parse(text, file, faults);
+  if (!doc) return faults;
+  return build(scene, *doc, file, nullptr);
+}
+
+bool SceneLoader::checkSceneName(const std::string& name, std::vector<ContentFault>& faults) const {
+  if (plainName(name)) return true;
+  faults.push_back({(dir_ / "scenes").string(), "", "\"" + name + "\" is not a scene name"});
+  return false;
+}
+
+std::vector<ContentFault> SceneLoader::build(Scene& scene, const nlohmann::json& doc, const Path& file,
+                                             std::set<Path>* filesRead) {
+  std::vector<ContentFault> faults;
   TreeBuilder builder(scene, *this);
-  builder.readObjects(*doc, file);
+  builder.readObjects(doc, file);
   builder.resolve();
   if (filesRead) filesRead->insert(builder.filesRead().begin(), builder.filesRead().end());
   if (!builder.faults().empty()) return std::move(builder.faults());

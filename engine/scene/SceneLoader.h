@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,9 @@ class SceneLoader : public std::enable_shared_from_this<SceneLoader> {
 
   // Fills a scene that is not live yet. With faults the scene is left as it was.
   std::vector<ContentFault> load(Scene& scene, const std::string& name);
+  // The same from a scene's text instead of its file; includes are found beside the file the
+  // scene name gives.
+  std::vector<ContentFault> loadText(Scene& scene, const std::string& name, std::string_view text);
   // What SceneManager::setSource takes: loads by name read these files.
   SceneManager::Source source();
   // The template called name, or null with its faults added. Read and checked once, building
@@ -64,6 +68,8 @@ class SceneLoader : public std::enable_shared_from_this<SceneLoader> {
     std::vector<ContentFault> faults;
   };
   std::vector<ContentFault> load(Scene& scene, const std::string& name, std::set<Path>* filesRead);
+  bool checkSceneName(const std::string& name, std::vector<ContentFault>& faults) const;
+  std::vector<ContentFault> build(Scene& scene, const nlohmann::json& doc, const Path& file, std::set<Path>* filesRead);
   std::unique_ptr<SceneObject> build(const std::string& name, Scene& scene);
 
   Path dir_;

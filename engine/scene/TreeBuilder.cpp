@@ -121,12 +121,28 @@ void TreeBuilder::readInclude(const json& entry, const Path& file, const Pointer
     return;
   }
   const Path target = (file.parent_path() / relative).lexically_normal();
+  const auto chain = [&] {
+    std::string text;
+    for (const auto& f : including_) text += f.filename().string() + " -> ";
+    return text + target.filename().string();
+  };
   if (std::find(including_.begin(), including_.end(), target) != including_.end()) {
-    std::string chain;
-    for (const auto& f : including_) chain += f.filename().string() + " -> ";
-    fault(file, where, "includes itself: " + chain + target.filename().string());
+    fault(file, where, "includes itself: " + chain());
     return;
   }
+  // Names alone cannot catch every loop (a folder linked into itself gives each step a new
+  // name), and a part included by many parts, each included by many, multiplies: both limits
+  // keep a load's time and memory bounded.
+  if (including_.size() >= kMaxIncludeChain) {
+    fault(file, where,
+          "includes more than " + std::to_string(kMaxIncludeChain) + " files inside each other: " + chain());
+    return;
+  }
+  if (partsRead_ >= kMaxPartsPerLoad) {
+    fault(file, where, "one load reads more than " + std::to_string(kMaxPartsPerLoad) + " parts");
+    return;
+  }
+  ++partsRead_;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(target, ec)) {
     fault(file, where, "no such file: " + target.string());
@@ -233,7 +249,7 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
   }
   const ComponentType* type = ComponentRegistry::instance().find(typeName->get<std::string>());
   if (!type) {
-    fault(file, at / "type", object.path() + ": unknown component type \"" + typeName->get<std::string>() + "\"");
+    fault(file, at / "type", object.path() + ": " + ComponentRegistry::instance().unknownType(typeName->get<std::string>()));
     return;
   }
   Component& component = object.addComponent(*type);
@@ -351,7 +367,7 @@ bool TreeBuilder::binding(const json& value, const Deferred& d, const Pointer& a
   const std::string typeName = component->get<std::string>();
   const ComponentType* type = ComponentRegistry::instance().find(typeName);
   if (!type) {
-    fault(d.origin.file, at / "component", d.where + ": unknown component type \"" + typeName + "\"");
+    fault(d.origin.file, at / "component", d.where + ": " + ComponentRegistry::instance().unknownType(typeName));
     return false;
   }
   Component* c = object->getComponent(typeName);

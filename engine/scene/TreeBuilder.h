@@ -34,6 +34,11 @@ class TreeBuilder {
   using Pointer = nlohmann::json::json_pointer;
   using Path = std::filesystem::path;
 
+  // Files inside each other, the scene or template itself counted; parts one load may read,
+  // the same part counted each time it is included.
+  static constexpr std::size_t kMaxIncludeChain = 16;
+  static constexpr int kMaxPartsPerLoad = 256;
+
   TreeBuilder(Scene& scene, SceneLoader& loader) : scene_(scene), loader_(loader) {}
 
   // The objects of a scene file, or of a part of one, as roots or under parent.
@@ -84,6 +89,7 @@ class TreeBuilder {
   std::map<const SceneObject*, Origin> origins_;
   std::vector<Path> including_;  // the chain of files being read, to catch include loops
   std::set<Path> filesRead_;
+  int partsRead_ = 0;
   std::vector<ContentFault> faults_;
 };
 

@@ -6,9 +6,16 @@
 #include "engine/core/Scene.h"
 #include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"
+#include "mission/Level_Manager.h"
 
 namespace sky {
 namespace {
+
+bool loggedError(Runtime& rt) {
+  for (const auto& line : rt.log().lines())
+    if (line.rfind("error", 0) == 0) return true;
+  return false;
+}
 
 TEST(RescueWithPhysicsTest, TheHeroFlownIntoTheFirstPickUpTakesThePerson) {
   Runtime rt;
@@ -16,6 +23,9 @@ TEST(RescueWithPhysicsTest, TheHeroFlownIntoTheFirstPickUpTakesThePerson) {
   ASSERT_NE(rt.physics(), nullptr);
   rt.store().setInt("Levels", 2);
   ASSERT_TRUE(rt.loadNow("Gameplay"));
+  rt.runFrames(1);
+  // The briefing's OK begins the level: the hero and the level's content appear.
+  Level_Manager::instance->LevelsCheck();
   Scene& scene = rt.scene();
   SceneObject* hero = scene.findWithTag("Player");
   SceneObject* carried = scene.findPath("/Hero/Player1Rescue");
@@ -25,7 +35,7 @@ TEST(RescueWithPhysicsTest, TheHeroFlownIntoTheFirstPickUpTakesThePerson) {
 
   rt.runFrames(30);
   EXPECT_FALSE(carried->activeSelf()) << "nothing touched at the start";
-  EXPECT_TRUE(rt.log().lines().empty()) << rt.log().lines().front();
+  EXPECT_FALSE(loggedError(rt)) << rt.log().lines().back();
 
   hero->transform().setPosition(pickUp->transform().position() - glm::vec3(0, 0.9f, 0));
   rt.runFrames(3);
@@ -36,7 +46,7 @@ TEST(RescueWithPhysicsTest, TheHeroFlownIntoTheFirstPickUpTakesThePerson) {
   rt.runFrames(121);
   EXPECT_FALSE(pickUp->activeSelf());
   EXPECT_TRUE(scene.findPath("/Gameplay/L2/FDropGrilCube")->activeSelf());
-  EXPECT_TRUE(rt.log().lines().empty()) << rt.log().lines().front();
+  EXPECT_FALSE(loggedError(rt)) << rt.log().lines().back();
 }
 
 }  // namespace

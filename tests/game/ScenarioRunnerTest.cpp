@@ -52,16 +52,16 @@ TEST_F(ScenarioRunnerTest, AWrongExpectationFailsWithFileLineExpectedAndFoundAnd
   const std::string bad = files.write("bad.scenario",
                                       "load Gameplay\n"
                                       "frames 1\n"
-                                      "expect active /Gameplay/L2/FPickCube false   # it is open at the start\n"
+                                      "expect active /Gameplay/L2/FPickCube true   # hidden until the level begins\n"
                                       "expect scene Gameplay\n"
                                       "expect pref Secore 300\n")
                               .string();
   const std::string good = files.write("good.scenario", "load Splash\nframes 1\nexpect scene Splash\n").string();
   const auto run = runSkyguard({"--headless", "--scenario", bad, good});
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run.out, bad + ":3: expect active /Gameplay/L2/FPickCube false\n"
-                                 "    expected: active false\n"
-                                 "    found:    active true\n"))
+  EXPECT_TRUE(has(run.out, bad + ":3: expect active /Gameplay/L2/FPickCube true\n"
+                                 "    expected: active true\n"
+                                 "    found:    active false\n"))
       << run.out;
   EXPECT_TRUE(has(run.out, bad + ":5: expect pref Secore 300\n"
                                  "    expected: Secore = 300\n"
@@ -114,11 +114,17 @@ TEST_F(ScenarioRunnerTest, ContactsReachBothPartiesAtTheNextFixedStep) {
   EXPECT_EQ(run.code, 0) << run.out;
 }
 
-TEST_F(ScenarioRunnerTest, AxisAndCallReachTheGameAtOnce) {
+TEST_F(ScenarioRunnerTest, AxisButtonAndCallReachTheGameAtOnce) {
   const auto run = play(
       "axis Horizontal 0.5\n"
       "call /Probe FieldSample reportAxis Horizontal\n"
       "expect log \"Horizontal = 0.5\"\n"
+      "button Sprint down\n"
+      "call /Probe FieldSample reportButton Sprint\n"
+      "expect log \"Sprint down\"\n"
+      "button Sprint up\n"
+      "call /Probe FieldSample reportButton Sprint\n"
+      "expect log \"Sprint up\"\n"
       "call /Wall FieldSample take 7\n"
       "call /Wall FieldSample scale -1.5\n"
       "call /Wall FieldSample toggle false\n"
@@ -167,11 +173,13 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"expect weather sunny", "unknown expectation \"weather\""},
       {"expect active /Probe maybe", "say true or false, got \"maybe\""},
       {"call /Probe Jetpack fly", "unknown component type \"Jetpack\""},
+      {"call /Probe fieldsample ping", "unknown component type \"fieldsample\" (did you mean \"FieldSample\"?)"},
       {"call /Probe FieldSample fly", "FieldSample has no handler \"fly\""},
       {"call /Probe FieldSample take", "handler take takes integer, and none is given"},
       {"call /Probe FieldSample take many", "handler take takes integer, got \"many\""},
       {"call /Probe FieldSample ping 3", "handler ping takes no argument"},
       {"contact touch /Probe /Wall", "the contact is enter, stay or exit, got \"touch\""},
+      {"button Sprint pressed", "a button goes down or up, got \"pressed\""},
       {"expect log \"open", "a quote is not closed"},
   };
   std::string text = "pref Unlock 5\n";

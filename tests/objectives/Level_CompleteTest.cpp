@@ -9,7 +9,8 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ContactQueue.h"
 #include "engine/store/StoredSettings.h"
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+
 namespace sky {
 
 namespace {
@@ -34,7 +38,7 @@ ShapeParams shapeParamsOf(const Collider& c) {
   return {Collider::Shape::Sphere, 0, {kMinShapeSize, 0, 0}};
 }
 
-std::unique_ptr<btCollisionShape> makeShape(const ShapeParams& params) {
+std::unique_ptr<btConvexShape> makeShape(const ShapeParams& params) {
   switch (params.shape) {
     case Collider::Shape::Box:
       // Bullet keeps a thin box's margin inside its extents by itself.

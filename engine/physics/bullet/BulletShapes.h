@@ -24,7 +24,8 @@ struct ShapeParams {
 inline constexpr float kMinShapeSize = 1e-3f;
 
 ShapeParams shapeParamsOf(const Collider& c);
-std::unique_ptr<btCollisionShape> makeShape(const ShapeParams& params);
+// Every collider shape is convex: contact tests between triggers rely on it.
+std::unique_ptr<btConvexShape> makeShape(const ShapeParams& params);
 // What is wrong with a collider's fields as a content author set them ("" when nothing is).
 std::string fieldProblem(const Collider& c);
 

@@ -60,21 +60,22 @@ bool touching(const btConvexShape* s0, const btTransform& t0, const btConvexShap
   return r.distance <= s0->getMargin() + s1->getMargin();
 }
 
-// Each collider a Bullet object holds, with its shape and where that is in the world.
+// Each collider a Bullet object holds, with its own (convex) shape and where that is in the
+// world. The shape comes from the part, not from Bullet's object, so no cast is needed.
 template <class F>
 void forEachPart(const btCollisionObject* o, F&& f) {
   auto* m = static_cast<Member*>(o->getUserPointer());
   if (!m) return;
   if (m->kind == Member::Kind::Part) {
-    f(*static_cast<Part*>(m), static_cast<const btConvexShape*>(o->getCollisionShape()), o->getWorldTransform());
+    auto& p = *static_cast<Part*>(m);
+    if (p.shape) f(p, p.shape.get(), o->getWorldTransform());
     return;
   }
   auto* b = static_cast<Body*>(m);
   for (std::size_t i = 0; i < b->parts.size(); ++i) {
-    if (!b->parts[i]) continue;
-    const int child = static_cast<int>(i);
-    f(*b->parts[i], static_cast<const btConvexShape*>(b->shape->getChildShape(child)),
-      o->getWorldTransform() * b->shape->getChildTransform(child));
+    Part* p = b->parts[i];
+    if (!p || !p->shape) continue;
+    f(*p, p->shape.get(), o->getWorldTransform() * b->shape->getChildTransform(static_cast<int>(i)));
   }
 }
 
@@ -537,9 +538,9 @@ BulletWorld::Part* BulletWorld::partOf(const btCollisionObject* object, int chil
 void BulletWorld::collectContacts() {
   // Trigger pairs, at the poses the step ended with.
   auto& pairs = static_cast<Dispatcher&>(*dispatcher_).triggerPairs;
-  for (const auto& [x, y] : pairs)
-    forEachPart(x, [&](Part& a, const btConvexShape* sa, const btTransform& ta) {
-      forEachPart(y, [&](Part& b, const btConvexShape* sb, const btTransform& tb) {
+  for (const auto& pair : pairs)
+    forEachPart(pair.first, [&](Part& a, const btConvexShape* sa, const btTransform& ta) {
+      forEachPart(pair.second, [&](Part& b, const btConvexShape* sb, const btTransform& tb) {
         if (&a != &b && touching(sa, ta, sb, tb))
           tracker_.found({a.serial, a.collider}, {b.serial, b.collider}, true, true);
       });

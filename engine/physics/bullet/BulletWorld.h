@@ -69,7 +69,7 @@ class BulletWorld final : public PhysicsSystem {
     bool inCompound = false;  // a solid part of that body's shape; else an object of its own
     bool stale = true;        // to be (re)built
     ShapeParams params{};
-    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btConvexShape> shape;  // convex by type: trigger tests need it
     std::unique_ptr<btCollisionObject> object;
     int child = -1;
     std::uint64_t stamp = 0;

@@ -24,5 +24,19 @@ TEST(VirtualAxesTest, AnUnwrittenAxisReadsZeroAndValuesStayWithinTheJoysticksRim
   EXPECT_EQ(axes.get("Horizontal"), 0.25f) << "axes are independent";
 }
 
+TEST(VirtualAxesTest, NamedButtonsReadUpUntilPressedAndStayAsWritten) {
+  VirtualAxes axes;
+  EXPECT_FALSE(axes.button("Sprint"));
+  axes.setButton("Sprint", true);
+  EXPECT_TRUE(axes.button("Sprint"));
+  EXPECT_FALSE(axes.button("sprint")) << "names compare exactly";
+  EXPECT_EQ(axes.get("Sprint"), 0.0f) << "a button is not an axis";
+  axes.setButton("Sprint", false);
+  EXPECT_FALSE(axes.button("Sprint"));
+  axes.setButton("Jump", true);
+  axes.reset();
+  EXPECT_FALSE(axes.button("Jump"));
+}
+
 }  // namespace
 }  // namespace sky

@@ -26,8 +26,10 @@ std::filesystem::path ContentFiles::write(const std::string& relative, const std
   return path;
 }
 
-std::string ContentFiles::read(const std::string& relative) const {
-  std::ifstream in(dir_ / relative, std::ios::binary);
+std::string ContentFiles::read(const std::string& relative) const { return readFile(dir_ / relative); }
+
+std::string ContentFiles::readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

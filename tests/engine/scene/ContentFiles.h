@@ -17,6 +17,8 @@ class ContentFiles {
   // Writes text to dir()/relative, making the folders on the way.
   std::filesystem::path write(const std::string& relative, const std::string& text) const;
   std::string read(const std::string& relative) const;
+  // Any file, whole.
+  static std::string readFile(const std::filesystem::path& file);
   // A copy of a whole folder (the shipped content) under dir()/relative.
   std::filesystem::path copyFrom(const std::filesystem::path& from, const std::string& relative) const;
 

@@ -31,7 +31,8 @@ SKY_DESCRIBE(FieldSample, d) {
       .handler("scale", &FieldSample::scale)
       .handler("toggle", &FieldSample::toggle)
       .handler("say", &FieldSample::say)
-      .handler("reportAxis", &FieldSample::reportAxis);
+      .handler("reportAxis", &FieldSample::reportAxis)
+      .handler("reportButton", &FieldSample::reportButton);
 }
 
 namespace {
@@ -56,5 +57,9 @@ void FieldSample::scale(float f) { log().line(object().path() + " scale " + text
 void FieldSample::toggle(bool b) { log().line(object().path() + " toggle " + (b ? "true" : "false")); }
 void FieldSample::say(std::string what) { log().line(what); }
 void FieldSample::reportAxis(std::string name) { log().line(name + " = " + text(runtime().axes().get(name))); }
+
+void FieldSample::reportButton(std::string name) {
+  log().line(name + (runtime().axes().button(name) ? " down" : " up"));
+}
 
 }  // namespace sky::test

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace sky::test {
 
@@ -45,6 +45,7 @@ class FieldSample : public Component {
   void toggle(bool b);
   void say(std::string text);
   void reportAxis(std::string name);
+  void reportButton(std::string name);
 };
 
 }  // namespace sky::test

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/Look.h"
+#include "engine/scene/TreeBuilder.h"
+#include "game/GameSetup.h"
 #include "tests/engine/scene/ContentFiles.h"
 #include "tests/engine/scene/FieldSample.h"
 
@@ -244,7 +251,41 @@ const std::string kExtraArg = withBinding(R"({"target": "/T", "component": "Fiel
 const std::string kTypeNotThere = withBinding(R"({"target": "/T", "component": "Text", "handler": "ping"})");
 const std::string kBadTarget = withBinding(R"({"target": "/T/x", "component": "FieldSample", "handler": "ping"})");
 
+// Objects inside each other's children, levels deep.
+std::string nested(int levels) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < levels; ++i) text += R"({"name": "a", "children": [)";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+const std::string kNestedFarTooDeep = nested(10000);
+// The list or object that would be the 65th level: under "objects", then child after child.
+const std::string kDeepestPointer = [] {
+  std::string pointer = "/objects/0";
+  while (std::count(pointer.begin(), pointer.end(), '/') < JsonFile::kMaxDepth) pointer += "/children/0";
+  return pointer;
+}();
+const std::string kLargerThanAllowed = R"({"objects": [)" + std::string(JsonFile::kMaxBytes, ' ') + "]}";
+const std::string kManyParts = [] {
+  std::string text = R"({"objects": [{"include": "Test/Empty.json"})";
+  for (int i = 0; i < TreeBuilder::kMaxPartsPerLoad; ++i) text += R"(, {"include": "Test/Empty.json"})";
+  return text + "]}";
+}();
+const std::string kManyPartsPointer = "/objects/" + std::to_string(TreeBuilder::kMaxPartsPerLoad) + "/include";
+
 const FaultCase kFaults[] = {
+    {"NumberTooLargeForADouble", "{\"objects\": [{\"name\": \"A\", \"transform\": {\"position\": [0,\n 1e399, 0]}}]}",
+     nullptr, nullptr, "scenes/Test.json", "", "not valid JSON: the number 1e399 at line 2, column 2 is too large"},
+    {"WholeFileANumberTooLarge", "-1e400", nullptr, nullptr, "scenes/Test.json", "",
+     "the number -1e400 at line 1, column 1 is too large"},
+    {"PartWithANumberTooLarge", R"({"objects": [{"include": "Test/Huge.json"}]})", "scenes/Test/Huge.json", "[1e999]",
+     "scenes/Test/Huge.json", "", "the number 1e999 at line 1, column 2 is too large"},
+    {"NestedTooDeep", kNestedFarTooDeep.c_str(), nullptr, nullptr, "scenes/Test.json", kDeepestPointer.c_str(),
+     "nests lists and objects more than 64 levels deep"},
+    {"FileTooLarge", kLargerThanAllowed.c_str(), nullptr, nullptr, "scenes/Test.json", "",
+     "is larger than 2097152 bytes, the most a content file may be"},
+    {"TooManyParts", kManyParts.c_str(), "scenes/Test/Empty.json", R"({"objects": []})", "scenes/Test.json",
+     kManyPartsPointer.c_str(), "one load reads more than 256 parts"},
     {"NotJson", R"({"objects": [)", nullptr, nullptr, "scenes/Test.json", "", "not valid JSON: parse error at line 1"},
     {"NotAnObject", "[]", nullptr, nullptr, "scenes/Test.json", "", "wants {\"objects\": [...]}, got array"},
     {"NoObjectsList", "{}", nullptr, nullptr, "scenes/Test.json", "", "has no \"objects\" list"},
@@ -264,6 +305,9 @@ const FaultCase kFaults[] = {
      "scenes/Test.json", "/objects/0/transform/rotation", "/A, transform rotation wants [x, y, z]"},
     {"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Jetpack"}]}]})", nullptr, nullptr,
      "scenes/Test.json", "/objects/0/components/0/type", "/A: unknown component type \"Jetpack\""},
+    {"MisspeltType", R"({"objects": [{"name": "A", "components": [{"type": "BoxColider"}]}]})", nullptr, nullptr,
+     "scenes/Test.json", "/objects/0/components/0/type",
+     "/A: unknown component type \"BoxColider\" (did you mean \"BoxCollider\"?)"},
     {"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "fields": {"sise": 1}}]}]})",
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/sise",
      "BoxCollider has no field \"sise\" (its fields: isTrigger, center, size)"},
@@ -323,6 +367,38 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, SceneLoaderFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SceneLoaderTest, IncludesThroughAFolderLinkedIntoItselfStopAtTheChainLimit) {
+  // Every step has a new name (Test/d/P.json, Test/d/d/P.json, ...), so only the limit stops it.
+  files.write("scenes/Test.json", R"({"objects": [{"include": "Test/P.json"}]})");
+  files.write("scenes/Test/P.json", R"({"objects": [{"include": "d/P.json"}]})");
+  std::filesystem::create_directory_symlink(".", files.dir() / "scenes/Test/d");
+  Scene scratch(rt, "Test");
+  const auto faults = loader->load(scratch, "Test");
+  ASSERT_EQ(faults.size(), 1u) << faultLines(faults);
+  EXPECT_EQ(faults[0].pointer, "/objects/0/include");
+  EXPECT_NE(faults[0].message.find("includes more than 16 files inside each other: Test.json -> P.json -> P.json"),
+            std::string::npos)
+      << faults[0].message;
+  // The 16th file of the chain: Test.json, Test/P.json, then 14 steps through the link.
+  EXPECT_EQ(faults[0].file, (files.dir() / "scenes/Test/d/d/d/d/d/d/d/d/d/d/d/d/d/d/P.json").string());
+}
+
+// Inputs that once brought the game down, kept by the fuzz target's runs; each must now end in
+// a fault naming the scene, in the optimised and the sanitizer builds as well as under the fuzzer.
+TEST_F(SceneLoaderTest, EveryKeptFuzzInputEndsInAFaultNamingTheScene) {
+  const auto kept = defaultContentDir().parent_path() / "fuzz" / "regressions";
+  auto shipped = SceneLoader::create(defaultContentDir());
+  int inputs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kept)) {
+    ++inputs;
+    Scene scratch(rt, "Fuzz");
+    const auto faults = shipped->loadText(scratch, "Fuzz", ContentFiles::readFile(entry.path()));
+    ASSERT_FALSE(faults.empty()) << entry.path() << " loaded";
+    EXPECT_EQ(faults.front().file, shipped->sceneFile("Fuzz").string()) << entry.path();
+  }
+  EXPECT_GT(inputs, 0) << "no inputs in " << kept;
+}
 
 TEST_F(SceneLoaderTest, CheckAllFindsFaultsInEveryFileAndPartsThatNoSceneIncludes) {
   files.write("scenes/Good.json", R"({"objects": [{"name": "A"}, {"include": "Good/Part.json"}]})");

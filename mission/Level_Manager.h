@@ -1,0 +1,68 @@
+#pragma once
+// Level_Manager: sets up "Gameplay" for the level stored under "Levels" and runs its countdown.
+// When it starts: time runs, the enemy count is reset, the environment is placed, the hero wears
+// the chosen costume, the level's cut-scene opens and its time limit is set. LevelsCheck (the
+// briefing's OK) places the playable character at the level's start point and shows the level's
+// content, camera and HUD. The countdown runs once Instruction.TimeTrue is raised; when it runs
+// out the game freezes behind the failure panel, and an interstitial waits for time to run again.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/Component.h"
+
+namespace sky {
+
+class Material;
+class Text;
+
+class Level_Manager : public Component {
+  SKY_COMPONENT(Level_Manager)
+ public:
+  ObjectRef AdPopPup;
+  // Entry L-1 is level L's opening cut-scene.
+  std::vector<ObjectRef> CutScene;
+  // Content roots, activated when their level begins.
+  ObjectRef L1, L2, L3, L4, L5, L6, L7, L8, L9, L10;
+  // Start points: only their position and rotation are used.
+  ObjectRef RL1, RL2, RL3, RL4, RL5, RL6, RL7, RL8, RL9, RL10;
+  ObjectRef charecterbody;
+  // Seconds left; the level's limit replaces the editor value when the component starts.
+  float time = 0.0f;
+  TemplateRef Envirnmnet;
+  std::vector<Ref<Material>> chacter_materials;
+  ObjectRef playercam;
+  Ref<Text> Timertext;
+  ObjectRef FlyButton;
+  ObjectRef Hud_Canvas;
+  ObjectRef Level_Fail;
+  std::int32_t a = 0;
+  std::vector<ObjectRef> SelectCharacter;
+  std::int32_t SlectedCharacterIndex = 0;
+  bool adchk = false;
+
+  static ClassWide<Ref<Level_Manager>> instance;
+  // The countdown's failure step may still run in this visit.
+  static ClassWide<bool> Add;
+
+  void start() override;
+  void update() override;
+
+  void LevelsCheck();
+  void SkipScene();
+  void Fail();
+  void showad();
+  void buttonClicked();
+
+  // The time limit of a level 1..10, in seconds.
+  static float timeLimit(std::int32_t level);
+
+ private:
+  ObjectRef contentRoot(std::int32_t level) const;
+  ObjectRef startPoint(std::int32_t level) const;
+  // Level 1..10's cut-scene entry, or nothing (with a log line) when the list is short.
+  const ObjectRef* cutSceneOf(std::int32_t level);
+  const ObjectRef* character(std::int32_t index) const;
+};
+
+}  // namespace sky

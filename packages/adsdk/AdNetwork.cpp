@@ -1,0 +1,161 @@
+#include "packages/adsdk/AdNetwork.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "packages/adsdk/Ad.h"
+#include "packages/adsdk/AdScreen.h"
+
+namespace sky::adsdk {
+
+SKY_DESCRIBE(AdNetwork, d) {
+  SKY_FIELD(d, fill);
+  SKY_FIELD(d, latency);
+  SKY_FIELD(d, videoLength);
+  SKY_FIELD(d, screen);
+}
+
+AdNetwork::Overrides& AdNetwork::overrides() {
+  static Overrides o;
+  return o;
+}
+
+AdNetwork* AdNetwork::of(Runtime& runtime) {
+  // A walk of the tree, not of the scene's component order, which may be in use by the caller.
+  for (const auto& root : runtime.scene().roots())
+    if (auto* network = root->getComponentInChildren<AdNetwork>()) return network;
+  return nullptr;
+}
+
+bool AdNetwork::fills() const { return overrides().fill.value_or(fill); }
+
+float AdNetwork::loadLatency() const { return std::max(0.0f, overrides().latency.value_or(latency)); }
+
+void AdNetwork::post(Runtime& runtime, const std::shared_ptr<Ad>& ad, AdEvent Ad::*event, AdEventArgs args) {
+  runtime.post([&runtime, weak = std::weak_ptr<Ad>(ad), event, args = std::move(args)] {
+    const auto target = weak.lock();
+    if (!target || target->destroyed()) return;
+    try {
+      ((*target).*event).raise(*target, args);
+    } catch (const std::exception& e) {
+      runtime.log().line("error: an ad event handler of " + target->unitId() + " failed: " + e.what());
+    }
+  });
+}
+
+void AdNetwork::after(double seconds, std::function<void()> work) {
+  pending_.push_back({clock_ + seconds, std::move(work)});
+}
+
+void AdNetwork::update() {
+  clock_ += time().unscaledDeltaTime();
+  // Work may queue more work; take what is due first.
+  std::vector<Pending> due;
+  auto split = std::stable_partition(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.due > clock_; });
+  std::move(split, pending_.end(), std::back_inserter(due));
+  pending_.erase(split, pending_.end());
+  for (auto& p : due) p.work();
+}
+
+void AdNetwork::load(const std::shared_ptr<Ad>& ad) {
+  const unsigned number = ++ad->loadNumber_;
+  ad->loaded_ = false;
+  if (!appId_) {
+    post(runtime(), ad, &Ad::OnAdFailedToLoad, {"the SDK is not initialized"});
+    return;
+  }
+  after(loadLatency(), [this, weak = std::weak_ptr<Ad>(ad), number] {
+    const auto target = weak.lock();
+    // A later load replaced this one, or the ad is gone.
+    if (!target || target->destroyed() || target->loadNumber_ != number) return;
+    if (fills()) {
+      target->loaded_ = true;
+      post(runtime(), target, &Ad::OnAdLoaded);
+    } else {
+      post(runtime(), target, &Ad::OnAdFailedToLoad, {"No fill"});
+    }
+  });
+}
+
+bool AdNetwork::openScreen(std::function<void(double)> onClose, std::function<void()> onLeave) {
+  if (!screen) {
+    log().line("error: " + describe() + " has no screen template to show an ad in");
+    return false;
+  }
+  SceneObject& panel = scene().attach(screen->build(scene()));
+  auto* adScreen = panel.getComponent<AdScreen>();
+  if (adScreen == nullptr) {
+    log().line("error: the ad screen template " + screen->name() + " has no AdScreen on its root");
+    scene().destroy(panel);
+    return false;
+  }
+  adScreen->onClose = std::move(onClose);
+  adScreen->onLeave = std::move(onLeave);
+  return true;
+}
+
+void AdNetwork::showInterstitial(const std::shared_ptr<InterstitialAd>& ad) {
+  if (!ad->isLoaded() || ad->showing_) return;
+  std::weak_ptr<InterstitialAd> weak = ad;
+  const bool opened = openScreen(
+      [this, weak](double) {
+        if (const auto target = weak.lock()) {
+          target->showing_ = false;
+          post(runtime(), target, &Ad::OnAdClosed);
+        }
+      },
+      [this, weak] {
+        if (const auto target = weak.lock()) post(runtime(), target, &Ad::OnAdLeavingApplication);
+      });
+  if (!opened) return;
+  // Used up: the next show needs a new load.
+  ad->loaded_ = false;
+  ad->showing_ = true;
+  post(runtime(), ad, &Ad::OnAdOpening);
+}
+
+void AdNetwork::initializeVideo(std::string gameId, bool testMode) {
+  videoGameId_ = std::move(gameId);
+  videoTestMode_ = testMode;
+  loadVideo();
+}
+
+void AdNetwork::loadVideo() {
+  after(loadLatency(), [this] { videoReady_ = fills(); });
+}
+
+void AdNetwork::showVideo(const std::string& placement, ShowOptions options) {
+  auto report = [this, callback = std::move(options.resultCallback)](ShowResult result) {
+    if (!callback) return;
+    runtime().post([this, callback, result] {
+      try {
+        callback(result);
+      } catch (const std::exception& e) {
+        runtime().log().line(std::string("error: a video result handler failed: ") + e.what());
+      }
+    });
+  };
+  if (!videoReady_) {
+    report(ShowResult::Failed);
+    return;
+  }
+  const bool opened = openScreen(
+      [this, report](double shown) {
+        report(shown >= videoLength ? ShowResult::Finished : ShowResult::Skipped);
+        loadVideo();
+      },
+      [] {});
+  if (!opened) {
+    report(ShowResult::Failed);
+    return;
+  }
+  videoReady_ = false;
+  videosShown_.push_back(placement);
+}
+
+}  // namespace sky::adsdk

@@ -1,0 +1,24 @@
+#include "packages/character/Health.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+
+namespace sky {
+
+SKY_DESCRIBE(Health, d) {
+  SKY_FIELD(d, maxHealth);
+  SKY_FIELD(d, currentHealth);
+}
+
+void Health::takeDamage(float amount) {
+  currentHealth -= amount;
+  if (auto* animator = object().getComponent<Animator>()) animator->setTrigger("hit");
+}
+
+Health* Health::of(SceneObject& part) {
+  for (SceneObject* o = &part; o != nullptr; o = o->parent())
+    if (auto* h = o->getComponent<Health>(); h && h->isActiveAndEnabled()) return h;
+  return nullptr;
+}
+
+}  // namespace sky

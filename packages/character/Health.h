@@ -1,0 +1,24 @@
+#pragma once
+// Health: what a character can take before it is defeated. Damage lowers it (below 0 too) and
+// plays the hit reaction ("hit" on the object's animator, when it has one); whoever owns the
+// character decides what a health of 0 or less means.
+//
+// Fields (scene files): maxHealth; currentHealth starts full.
+#include "engine/core/Component.h"
+
+namespace sky {
+
+class Health : public Component {
+  SKY_COMPONENT(Health)
+ public:
+  float maxHealth = 100.0f;
+  float currentHealth = 100.0f;
+
+  void awake() override { currentHealth = maxHealth; }
+  void takeDamage(float amount);
+  bool depleted() const { return currentHealth <= 0.0f; }
+  // The health of the character a collider belongs to: on its object or the nearest parent.
+  static Health* of(SceneObject& part);
+};
+
+}  // namespace sky

@@ -1,0 +1,113 @@
+#include "packages/character/HeroController.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/Text.h"
+#include "packages/character/Health.h"
+#include "packages/locomotion/BehaviourManager.h"
+#include "packages/locomotion/Motion.h"
+#include "packages/locomotion/OrbitCamera.h"
+
+namespace sky {
+
+SKY_DESCRIBE(HeroController, d) {
+  SKY_FIELD(d, kickReach);
+  SKY_FIELD(d, kickDamage);
+  SKY_FIELD(d, kickInterval);
+  SKY_FIELD(d, kickLock);
+  SKY_FIELD(d, deadText);
+  SKY_FIELD(d, weapons);
+  SKY_FIELD(d, camera);
+  SKY_FIELD(d, respawnDelay);
+  SKY_FIELD(d, heroTemplate);
+  SKY_FIELD(d, respawnPoint);
+  SKY_FIELD(d, deathBehaviour);
+  d.handler("endKick", &HeroController::endKick);
+  d.handler("endOfLife", &HeroController::endOfLife);
+  d.handler("respawn", &HeroController::respawn);
+}
+
+void HeroController::awake() {
+  health_ = &requiredOn<Health>(*this, "Health");
+  animator_ = object().getComponent<Animator>();
+}
+
+void HeroController::update() {
+  if (dead_ || health_ == nullptr) return;
+  if (health_->depleted()) {
+    die();
+    return;
+  }
+  const bool held = animator_ != nullptr && animator_->getBool("kick");
+  // A fresh press kicks at once; holding on kicks again every interval.
+  if (held && (!kickHeld_ || time().time() >= nextKick_)) kick();
+  kickHeld_ = held;
+}
+
+void HeroController::kick() {
+  auto* manager = object().getComponent<BehaviourManager>();
+  if (manager != nullptr && !manager->lock(kickLock)) return;  // mid-jump, say
+  nextKick_ = time().time() + kickInterval;
+  invoke("endKick", kickInterval);
+  PhysicsSystem* physics = runtime().physics();
+  if (physics == nullptr) return;
+  const Transform& t = transform();
+  const glm::vec3 chest = t.position() + glm::vec3(0.0f, 1.0f, 0.0f);
+  std::vector<Health*> hit;
+  for (Collider* c : physics->overlapSphere(chest, kickReach)) {
+    Health* h = Health::of(c->object());
+    if (h == nullptr || h == health_ || std::find(hit.begin(), hit.end(), h) != hit.end()) continue;
+    glm::vec3 to = h->transform().position() - t.position();
+    to.y = 0.0f;
+    // In front: within a half-turn of where the hero faces.
+    if (glm::length(to) > 1e-4f && glm::dot(glm::normalize(to), t.forward()) <= 0.0f) continue;
+    hit.push_back(h);
+  }
+  for (Health* h : hit) {
+    h->takeDamage(kickDamage);
+    if (OrbitCamera* cam = camera.get()) cam->lockOnTarget = h->object().ref();
+  }
+}
+
+void HeroController::endKick() {
+  if (auto* manager = object().getComponent<BehaviourManager>()) manager->unlock(kickLock);
+}
+
+void HeroController::die() {
+  dead_ = true;
+  for (const ObjectRef& w : weapons)
+    if (SceneObject* o = w.get()) o->setActive(false);
+  if (OrbitCamera* cam = camera.get()) cam->clearLockOn();
+  if (Text* text = deadText.get()) {
+    text->text = "You are Dead!";
+    text->object().setActive(true);
+  }
+  if (auto* manager = object().getComponent<BehaviourManager>()) manager->overrideWith(deathBehaviour);
+  invoke(heroTemplate ? "respawn" : "endOfLife", respawnDelay);
+}
+
+void HeroController::endOfLife() {
+  if (endOfLifeRoutine != nullptr) {
+    endOfLifeRoutine(*this);
+    return;
+  }
+  runtime().scenes().load(scene().name());
+}
+
+void HeroController::respawn() {
+  if (!heroTemplate) return;
+  const Transform& at = respawnPoint ? respawnPoint->transform() : transform();
+  scene().instantiate(*heroTemplate, at.position(), at.rotation());
+  if (Text* text = deadText.get()) text->object().setActive(false);
+  scene().destroy(object());
+}
+
+}  // namespace sky
