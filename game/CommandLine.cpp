@@ -150,10 +150,6 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
     out << "skyguard: saved " << o.screenshot << " at " << runtime.time().time() << " s of game time\n";
     return 0;
   }
-  if (player) {
-    player->run();
-    return 0;
-  }
   if (bounded) {
     const int count = o.frames >= 0 ? o.frames : static_cast<int>(std::ceil(o.seconds / o.frameTime - 1e-9));
     if (player) {
@@ -161,6 +157,10 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
       return 0;
     }
     for (int i = 0; i < count && !quit(); ++i) runtime.frame(o.frameTime);
+    return 0;
+  }
+  if (player) {
+    player->run();
     return 0;
   }
   // No limit: play on at the pace of the frame time until stopped.

@@ -1,6 +1,8 @@
 #include "game/Player.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
@@ -20,6 +22,7 @@ namespace {
 // Longest frame the game is given at once: after a stall it slows down rather than leaps.
 constexpr double kLongestFrame = 0.1;
 constexpr double kNoticeSeconds = 3.0;
+constexpr double kShortestFrame = 1.0 / 144.0;
 
 }  // namespace
 
@@ -123,6 +126,9 @@ void Player::run() {
     last = now;
     runtime_.frame(dt);
     window_->present();
+    // Where presenting does not wait for the screen (no vsync), keep from spinning flat out.
+    const double spare = kShortestFrame - (window_->seconds() - now);
+    if (spare > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
   }
   runtime_.setDrawer(nullptr);
 }

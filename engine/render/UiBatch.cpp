@@ -111,8 +111,12 @@ std::vector<std::string> UiBatch::helpLines(Scene& scene) {
   for (Component* c : scene.componentsInOrder()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* k = dynamic_cast<KeyBinding*>(c); k && !k->key.empty()) lines.push_back(k->key + "  " + k->shownLabel());
-    if (auto* j = dynamic_cast<Joystick*>(c); j && j->keys.size() == 4)
-      lines.push_back(j->keys[0] + " " + j->keys[1] + " " + j->keys[2] + " " + j->keys[3] + "  " + j->object().name());
+    if (auto* j = dynamic_cast<Joystick*>(c); j && j->keys.size() >= 4)
+      {
+      std::string keys;
+      for (const auto& k : j->keys) keys += (keys.empty() ? "" : " ") + k;
+      lines.push_back(keys + "  " + j->object().name());
+    }
   }
   lines.push_back("Tab / arrows and Enter  menu buttons");
   return lines;

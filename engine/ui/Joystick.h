@@ -21,7 +21,8 @@ class Joystick : public Component {
   std::string verticalAxis = "Vertical";
   float radius = 0.0f;      // reference units; 0: half the rectangle's smaller side
   float deadZone = 0.15f;   // fraction of the radius
-  std::vector<std::string> keys{"A", "D", "S", "W"};  // left, right, down, up
+  // Left, right, down, up; more sets of four drive it too (WASD and the arrows by default).
+  std::vector<std::string> keys{"A", "D", "S", "W", "Left", "Right", "Down", "Up"};
   std::int32_t padStick = 0;  // 0 the controller's left stick, 1 its right
 
   // The knob's offset from the centre as a fraction of the radius (before the dead zone).
