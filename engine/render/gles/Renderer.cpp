@@ -76,6 +76,8 @@ std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 size) const {
   return out;
 }
 
+void Renderer::finish() const { glFinish(); }
+
 bool writePng(const std::string& file, const std::vector<std::uint8_t>& rgba, glm::ivec2 size) {
   return stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) != 0;
 }

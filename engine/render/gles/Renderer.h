@@ -40,6 +40,8 @@ class Renderer {
   // The frame just drawn, RGBA, top row first.
   std::vector<std::uint8_t> readPixels(glm::ivec2 size) const;
   const FrameStats& stats() const { return stats_; }
+  // Waits until the driver has carried out every call issued (the bench's "driver" share).
+  void finish() const;
   // The view through a camera on a drawing surface of that size.
   static View viewOf(const Camera& camera, glm::ivec2 size);
 
