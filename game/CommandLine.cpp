@@ -2,20 +2,28 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/NearestNames.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"
 #include "game/Player.h"
+#include "game/RunLimits.h"
 #include "game/ScenarioRunner.h"
+#include "packages/adsdk/AdNetwork.h"
 
 namespace sky {
 
@@ -30,7 +38,10 @@ struct Options {
   std::string dataDir;
   std::string contentDir;
   std::vector<std::string> scenarios;
+  bool allowNoExpectations = false;
   bool checkContent = false;
+  std::string ads;  // "fill" or "fail"; empty: as the scene's ad network says
+  double adLatency = -1.0;
   int windowWidth = 1280;
   int windowHeight = 720;
   std::string screenshot;
@@ -51,21 +62,65 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
   return true;
 }
 
-// CLI11's own range check prints the full range of a double; this says it plainly.
-CLI::Validator notBelow(double lowest, bool inclusive, const char* what) {
+std::optional<double> numberIn(const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0') return std::nullopt;  // the conversion reports it
+  return v;
+}
+
+// CLI11's own range check prints the full range of a double; these say it plainly.
+CLI::Validator notBelow(double lowest, const char* what) {
   return CLI::Validator(
       [=](std::string& text) -> std::string {
-        char* end = nullptr;
-        const double v = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0') return {};  // the conversion reports it
-        if (inclusive ? v >= lowest : v > lowest) return {};
+        const auto v = numberIn(text);
+        if (!v || (std::isfinite(*v) && *v >= lowest)) return {};
         return std::string("must be ") + what + ", got " + text;
       },
       what);
 }
 
+CLI::Validator frameTimeCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const auto v = numberIn(text);
+        return v ? frameTimeProblem(*v) : std::string();
+      },
+      "SECONDS");
+}
+
+CLI::Validator frameCountCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const long long v = std::strtoll(text.c_str(), &end, 10);
+        if (end == text.c_str() || *end != '\0') return {};
+        return frameCountProblem(v);
+      },
+      "N");
+}
+
+// An empty value is most often an unset shell variable ("--data-dir $DIR"): never take it for
+// the default.
+CLI::Validator notEmpty(const char* instead) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        return text.empty() ? std::string("is empty (an unset variable?); ") + instead : std::string();
+      },
+      "");
+}
+
 std::string counted(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Each message goes out whole at once, so nothing is lost when the run is killed.
+void say(std::ostream& to, const std::string& line) { to << line << std::endl; }
+
+std::string seconds(double s) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(2) << s << " s";
+  return text.str();
 }
 
 int check(const Options& o, std::ostream& out, std::ostream& err) {
@@ -84,31 +139,56 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
-int scenarios(const Options& o, std::ostream& out) {
+int scenarios(const Options& o, const std::optional<std::string>& startScene, std::ostream& out) {
   ScenarioRunner::Settings s;
   s.game.contentDir = o.contentDir;
   // A scenario must never touch the player's own progress: without --data-dir it keeps its
   // stored settings in memory.
   if (!o.dataDir.empty()) s.game.dataDir = o.dataDir;
   s.frameTime = o.frameTime;
+  s.startScene = startScene;
+  s.allowNoExpectations = o.allowNoExpectations;
   // Without --headless a scenario draws (offscreen), so its screenshot command works.
   s.draw = !o.headless;
   s.window.width = o.windowWidth;
   s.window.height = o.windowHeight;
-  if (!o.scene.empty()) s.startScene = o.scene;
   ScenarioRunner runner(s, out);
   bool allPassed = true;
   for (const auto& file : o.scenarios) allPassed = runner.run(file) && allPassed;
   return allPassed ? 0 : 1;
 }
 
-int play(const Options& o, std::ostream& out, std::ostream& err) {
+// Ctrl-C or a polite kill ends the run after the frame it arrives in, so the run can say what it did.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    previousInt_ = std::signal(SIGINT, onStopSignal);
+    previousTerm_ = std::signal(SIGTERM, onStopSignal);
+  }
+  ~StopSignals() {
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  void (*previousInt_)(int);
+  void (*previousTerm_)(int);
+};
+
+int play(const Options& o, const std::string& scene, std::optional<int> count, std::ostream& out, std::ostream& err) {
   const bool shot = !o.screenshot.empty();
-  const bool bounded = o.frames >= 0 || o.seconds >= 0.0;
   // Only open-ended play needs a screen; a screenshot or a counted run draws offscreen.
-  if (!o.headless && !shot && !bounded && !SdlWindow::displayAvailable()) {
-    err << "skyguard: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-           "Run with --headless to play without one, or --screenshot FILE.png --at SECONDS to draw offscreen.\n";
+  if (!o.headless && !shot && !count && !SdlWindow::displayAvailable()) {
+    say(err,
+        "skyguard: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+        "Run with --headless to play without one, or --screenshot FILE.png --at SECONDS to draw offscreen.");
     return 1;
   }
   Runtime runtime;
@@ -121,57 +201,89 @@ int play(const Options& o, std::ostream& out, std::ostream& err) {
     Player::Settings settings;
     settings.window.width = o.windowWidth;
     settings.window.height = o.windowHeight;
-    // A screenshot is drawn offscreen and silent, wherever it is taken.
+    // A screenshot is drawn offscreen and silent, wherever it is taken; so is a counted run.
     settings.window.offscreen = shot;
-    settings.sound = !shot && !bounded;
+    settings.sound = !shot && !count;
     try {
       player = std::make_unique<Player>(runtime, settings);
     } catch (const std::exception& e) {
-      err << "skyguard: " << e.what() << "\n";
+      say(err, std::string("skyguard: ") + e.what());
       return 1;
     }
   }
-  const std::string scene = o.scene.empty() ? gameBuildList().front() : o.scene;
   if (!runtime.loadNow(scene)) {
-    err << "skyguard: cannot start, scene \"" << scene << "\" did not load (see the error above)\n";
+    say(err, "skyguard: cannot start, scene \"" + scene + "\" did not load (see the error above)");
     return 1;
   }
-  // The game's own Quit ends the run after the frame that asked for it.
-  const auto quit = [&runtime] { return runtime.platform().quitRequested(); };
   if (shot) {
     // Fixed frames up to that time, then the one frame that is saved.
-    const int count = static_cast<int>(std::ceil(o.at / o.frameTime - 1e-9));
-    for (int i = 0; i < count && !quit(); ++i) runtime.frame(o.frameTime);
+    const int frames = static_cast<int>(std::ceil(o.at / o.frameTime - 1e-9));
+    for (int i = 0; i < frames && !runtime.platform().quitRequested(); ++i) runtime.frame(o.frameTime);
     std::string why;
     if (!player->screenshot(o.screenshot, why)) {
-      err << "skyguard: " << why << "\n";
+      say(err, "skyguard: " + why);
       return 1;
     }
-    out << "skyguard: saved " << o.screenshot << " at " << runtime.time().time() << " s of game time\n";
+    say(out, "skyguard: saved " + o.screenshot + " at " + seconds(runtime.time().time()) + " of game time");
     return 0;
   }
-  if (bounded) {
-    const int count = o.frames >= 0 ? o.frames : static_cast<int>(std::ceil(o.seconds / o.frameTime - 1e-9));
-    if (player) {
-      player->runFrames(count, o.frameTime);
-      return 0;
-    }
-    for (int i = 0; i < count && !quit(); ++i) runtime.frame(o.frameTime);
-    return 0;
-  }
-  if (player) {
-    player->run();
-    return 0;
-  }
-  // No limit: play on at the pace of the frame time until stopped.
-  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.frameTime));
-  auto next = std::chrono::steady_clock::now();
-  while (!quit()) {
+  const std::string how = !player ? "headless" : player->window().visible() ? "in a window" : "drawn offscreen";
+  say(out, "skyguard: playing \"" + scene + "\" " + how + ", " +
+               (count ? "for " + counted(static_cast<std::size_t>(*count), "frame", "frames")
+                      : std::string("until stopped (Ctrl-C)")));
+
+  const StopSignals signals;
+  // The game's own Quit ends the run after the frame that asked for it.
+  const auto stop = [&runtime] { return runtime.platform().quitRequested() || stopSignal != 0; };
+  std::string playing = runtime.scene().name();
+  const auto frame = [&] {
     runtime.frame(o.frameTime);
-    next += step;
-    std::this_thread::sleep_until(next);
+    if (runtime.scene().name() != playing) {
+      playing = runtime.scene().name();
+      say(out, "skyguard: now playing \"" + playing + "\" (frame " + std::to_string(runtime.frameCount()) + ")");
+    }
+  };
+  if (player) {
+    if (count)
+      player->runFrames(*count, o.frameTime, stop);
+    else
+      player->run(stop);
+  } else if (count) {
+    for (int i = 0; i < *count && !stop(); ++i) frame();
+  } else {
+    // No limit: play on at the pace of the frame time until stopped.
+    const auto step =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.frameTime));
+    auto next = std::chrono::steady_clock::now();
+    while (!stop()) {
+      frame();
+      next += step;
+      std::this_thread::sleep_until(next);
+    }
   }
+  const std::string why = stopSignal == SIGINT    ? ", stopped by Ctrl-C"
+                          : stopSignal == SIGTERM ? ", stopped by SIGTERM"
+                          : runtime.platform().quitRequested() ? ", the game quit"
+                                                               : "";
+  say(out, "skyguard: ran " + counted(runtime.frameCount(), "frame", "frames") + ", " +
+               seconds(runtime.time().time()) + " of game time, ending in \"" + runtime.scene().name() + "\"" + why);
   return 0;
+}
+
+// CLI11 says "The following arguments were not expected: 3 --frame" for a typo: name the
+// option that is not one, and the nearest that is.
+std::string unexpected(const CLI::App& app, const std::vector<std::string>& extras) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options())
+    for (const auto& name : option->get_lnames()) names.push_back("--" + name);
+  for (const auto& word : extras)
+    if (word.rfind("-", 0) == 0 && word.size() > 1) {
+      const std::string name = word.substr(0, word.find('='));
+      return "there is no option " + name + didYouMean(name, names);
+    }
+  std::string words;
+  for (const auto& word : extras) words += (words.empty() ? "\"" : " \"") + word + "\"";
+  return "not expected: " + words + " (every value follows its option, as in --frames 3)";
 }
 
 }  // namespace
@@ -181,18 +293,27 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   o.contentDir = defaultContentDir().string();
   CLI::App app{"Skyguard: a superhero action game for touch screens.", "skyguard"};
   app.add_flag("--headless", o.headless, "Run without window or audio device");
-  auto* scene = app.add_option("--scene", o.scene, "Scene to start in (default: Splash, the first of the build list)");
-  auto* frames = app.add_option("--frames", o.frames, "Run N frames, then exit")->check(notBelow(0, true, "0 or more"));
+  auto* scene = app.add_option("--scene", o.scene,
+                               "Scene to start in, by name or build-list index (default: 0, Splash)")
+                    ->check(notEmpty("leave --scene out to start at the first scene of the build list"));
+  auto* frames = app.add_option("--frames", o.frames, "Run N frames, then exit")->check(frameCountCheck());
   auto* seconds = app.add_option("--seconds", o.seconds, "Run S seconds of frames, then exit")
-                      ->check(notBelow(0, true, "0 or more"));
+                      ->check(notBelow(0, "a finite number, 0 or more"));
   app.add_option("--frame-time", o.frameTime, "Unscaled time of one frame in seconds (default 1/60)")
-      ->check(notBelow(0, false, "more than 0"));
-  app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: " + StoredSettings::defaultDir().string() + ")");
+      ->check(frameTimeCheck());
+  app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: " + StoredSettings::defaultDir().string() + ")")
+      ->check(notEmpty("leave --data-dir out for the player's own folder"));
   app.add_option("--content", o.contentDir, "Where scenes and templates are")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
   auto* scenario = app.add_option("--scenario", o.scenarios, "Run scenario files; exit 1 on a failed expectation")
                        ->check(CLI::ExistingFile);
+  auto* allowEmpty = app.add_flag("--allow-no-expectations", o.allowNoExpectations,
+                                  "Let a scenario file without expectations pass (it checks nothing)");
+  app.add_option("--ads", o.ads, "Whether ad loads fill or fail (default: as the scene's ad network says)")
+      ->check(CLI::IsMember({"fill", "fail"}));
+  app.add_option("--ad-latency", o.adLatency, "Seconds of unscaled time an ad load takes (default: the scene's)")
+      ->check(notBelow(0, "a finite number, 0 or more"));
   auto* checkFlag = app.add_flag("--check-content", o.checkContent, "Check every scene and template, then exit");
   std::string windowSize;
   auto* window = app.add_option("--window", windowSize, "Window size in pixels, WxH (default 1280x720)")
@@ -204,27 +325,45 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                          "WxH"));
   auto* shotOption = app.add_option("--screenshot", o.screenshot, "Draw offscreen and save the frame as a PNG, then exit");
   auto* at = app.add_option("--at", o.at, "Game time of the --screenshot frame in seconds (default 0)")
-                 ->check(notBelow(0, true, "0 or more"));
+                 ->check(notBelow(0, "a finite number, 0 or more"));
   auto* headless = app.get_option("--headless");
   at->needs(shotOption);
   shotOption->excludes(headless)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag);
   window->excludes(checkFlag);
   frames->excludes(seconds);
   scenario->excludes(frames)->excludes(seconds);
+  allowEmpty->needs(scenario);
   checkFlag->excludes(scenario)->excludes(frames)->excludes(seconds)->excludes(scene);
 
+  const auto bad = [&](const std::string& why) {
+    say(err, "skyguard: " + why + "\nRun 'skyguard --help' for the options.");
+    return 2;
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
     return app.exit(e, out, err);  // --help
+  } catch (const CLI::ExtrasError&) {
+    return bad(unexpected(app, app.remaining()));
   } catch (const CLI::ParseError& e) {
-    err << "skyguard: " << e.what() << "\nRun 'skyguard --help' for the options.\n";
-    return 2;
+    return bad(e.what());
   }
 
+  // Set afresh each run, so one run's choice never leaks into the next in the same process.
+  auto& ads = adsdk::AdNetwork::overrides();
+  ads.fill = o.ads.empty() ? std::nullopt : std::optional<bool>(o.ads == "fill");
+  ads.latency = o.adLatency < 0.0 ? std::nullopt : std::optional<float>(static_cast<float>(o.adLatency));
+
   if (o.checkContent) return check(o, out, err);
-  if (!o.scenarios.empty()) return scenarios(o, out);
-  return play(o, out, err);
+  std::optional<std::string> startScene;
+  std::string why;
+  if (!o.scene.empty() && !(startScene = sceneNamed(o.scene, o.contentDir, why))) return bad("--scene: " + why);
+  if (!o.scenarios.empty()) return scenarios(o, startScene, out);
+
+  std::optional<int> count;
+  if (o.frames >= 0) count = o.frames;
+  if (o.seconds >= 0 && !(count = framesFor(o.seconds, o.frameTime, why))) return bad("--seconds: " + why);
+  return play(o, startScene.value_or(gameBuildList().front()), count, out, err);
 }
 
 }  // namespace sky

@@ -1,5 +1,9 @@
 #include "game/GameSetup.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/NearestNames.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/store/StoredSettings.h"
@@ -13,8 +17,38 @@ const std::vector<std::string>& gameBuildList() {
   return list;
 }
 
+std::optional<std::string> sceneNamed(const std::string& given, const std::filesystem::path& contentDir,
+                                      std::string& why) {
+  const auto& list = gameBuildList();
+  std::string listed;
+  for (std::size_t i = 0; i < list.size(); ++i) listed += (i ? ", " : "") + std::to_string(i) + " " + list[i];
+  const std::string buildList = "the build list: " + listed;
+  if (given.empty()) {
+    why = "the scene is a name or a build-list index, not empty (" + buildList + ")";
+    return std::nullopt;
+  }
+  if (std::all_of(given.begin(), given.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    const auto index = given.size() < 4 ? std::stoul(given) : list.size();
+    if (index < list.size()) return list[index];
+    why = "no scene at build-list index " + given + " (" + buildList + ")";
+    return std::nullopt;
+  }
+  const auto file = SceneLoader::create(contentDir)->sceneFile(given);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) return given;
+  std::vector<std::string> names = list;
+  for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenes", ec))
+    if (entry.path().extension() == ".json" &&
+        std::find(names.begin(), names.end(), entry.path().stem().string()) == names.end())
+      names.push_back(entry.path().stem().string());
+  why = "no scene \"" + given + "\"" + didYouMean(given, names) + "; " + buildList + "; scenes are the files in " +
+        (contentDir / "scenes").string();
+  return std::nullopt;
+}
+
 void setUpGame(Runtime& runtime, const GameOptions& options) {
   runtime.log().setEcho(options.echoLog);
+  runtime.log().setCaptureLimit(options.logLinesKept);
   if (options.dataDir) runtime.setStore(StoredSettings::open(*options.dataDir, runtime.log()));
   runtime.scenes().setBuildList(gameBuildList());
   runtime.scenes().setSource(SceneLoader::create(options.contentDir)->source());

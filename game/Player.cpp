@@ -100,10 +100,10 @@ void Player::handle(const InputEvent& e) {
   input_->post(e);
 }
 
-void Player::runFrames(int count, double frameTime) {
+void Player::runFrames(int count, double frameTime, const std::function<bool()>& stop) {
   runtime_.setDrawer([this](Runtime&) { draw(); });
   std::vector<InputEvent> events;
-  for (int i = 0; i < count && !closed_ && !runtime_.platform().quitRequested(); ++i) {
+  for (int i = 0; i < count && !closed_ && !runtime_.platform().quitRequested() && !stop(); ++i) {
     events.clear();
     window_->poll(events);
     for (const InputEvent& e : events) handle(e);
@@ -113,11 +113,11 @@ void Player::runFrames(int count, double frameTime) {
   runtime_.setDrawer(nullptr);
 }
 
-void Player::run() {
+void Player::run(const std::function<bool()>& stop) {
   runtime_.setDrawer([this](Runtime&) { draw(); });
   std::vector<InputEvent> events;
   double last = window_->seconds();
-  while (!closed_ && !runtime_.platform().quitRequested()) {
+  while (!closed_ && !runtime_.platform().quitRequested() && !stop()) {
     events.clear();
     window_->poll(events);
     for (const InputEvent& e : events) handle(e);

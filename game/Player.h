@@ -6,6 +6,7 @@
 //
 // Keys of its own: F1 shows the key help, F11 toggles full screen. Focus lost or the window
 // minimised presses the HUD button bound to Escape (Pause) if one is on screen.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,10 +38,10 @@ class Player {
   Window& window() { return *window_; }
   Renderer& renderer() { return *renderer_; }
 
-  // Plays in real time until the window is closed or the game quits.
-  void run();
+  // Plays in real time until the window is closed, the game quits or stop() says so.
+  void run(const std::function<bool()>& stop);
   // Plays that many frames of a fixed frame time, each drawn and shown.
-  void runFrames(int count, double frameTime);
+  void runFrames(int count, double frameTime, const std::function<bool()>& stop);
   // Draws the scene as it is now and writes the frame as a PNG; false (with why) on failure.
   bool screenshot(const std::string& file, std::string& why);
   // Draws one frame now (what the runtime's step 7 does while playing).

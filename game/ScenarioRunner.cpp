@@ -1,12 +1,16 @@
 #include "game/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Runtime.h"
@@ -16,11 +20,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactQueue.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/PathHint.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Player.h"
+#include "game/RunLimits.h"
 #include "game/Scenario.h"
 
 namespace sky {
@@ -51,6 +58,7 @@ const std::map<std::string, Usage, std::less<>>& commands() {
       {"key", {2, 2, "key down|up NAME"}},
       {"screenshot", {1, 1, "screenshot FILE.png"}},
       {"button", {2, 2, "button NAME down|up"}},
+      {"set", {4, 4, "set PATH TYPE FIELD VALUE"}},
   };
   return table;
 }
@@ -65,6 +73,9 @@ const std::map<std::string, Usage, std::less<>>& expectations() {
       {"volume", {1, 1, "expect volume V"}},
       {"scene", {1, 1, "expect scene NAME"}},
       {"text", {2, 2, "expect text PATH \"TEXT\""}},
+      {"field", {4, 4, "expect field PATH TYPE FIELD VALUE"}},
+      {"camera", {1, 1, "expect camera PATH (or none)"}},
+      {"anim", {3, 3, "expect anim PATH PARAMETER true|false"}},
   };
   return table;
 }
@@ -140,6 +151,97 @@ std::optional<HandlerArg> argumentFor(const HandlerDesc& h, const std::vector<st
   return std::nullopt;
 }
 
+// VALUE of a set command as the field's kind: JSON (1, true, 0.5, [1,0,0,1], "text"), or, for a
+// string field, the word itself.
+FieldReader::Result<FieldValue> settingFor(const FieldDesc& field, const std::string& word) {
+  nlohmann::json json = nlohmann::json::parse(word, nullptr, false);
+  if (json.is_discarded()) {
+    if (field.kind != FieldKind::String) return "not a value: " + inQuotes(word);
+    json = word;
+  }
+  return FieldReader::value(field, json);
+}
+
+// A field's value as a scenario writes it: numbers plainly, vectors and lists joined by
+// commas, references as the path of what they point at ("null" when empty).
+std::string fieldText(const FieldValue& value) {
+  auto join = [](const auto& list, auto&& one) {
+    std::string out;
+    for (const auto& e : list) out += (out.empty() ? "" : ",") + one(e);
+    return out;
+  };
+  auto objectPath = [](const ObjectRef& r) { return r ? r->path() : std::string("null"); };
+  auto componentPath = [](const Ref<Component>& r) { return r ? r->object().path() : std::string("null"); };
+  auto templateName = [](const TemplateRef& t) { return t ? t->name() : std::string("null"); };
+  auto vec = [](const auto& v) {
+    std::string out;
+    for (int i = 0; i < v.length(); ++i) out += (i ? "," : "") + number(v[i]);
+    return out;
+  };
+  return std::visit(
+      [&](const auto& v) -> std::string {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
+        else if constexpr (std::is_same_v<V, std::int32_t>) return std::to_string(v);
+        else if constexpr (std::is_same_v<V, float>) return number(v);
+        else if constexpr (std::is_same_v<V, std::string>) return v;
+        else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4>)
+          return vec(v);
+        else if constexpr (std::is_same_v<V, ObjectRef>) return objectPath(v);
+        else if constexpr (std::is_same_v<V, std::vector<ObjectRef>>) return join(v, objectPath);
+        else if constexpr (std::is_same_v<V, Ref<Component>>) return componentPath(v);
+        else if constexpr (std::is_same_v<V, std::vector<Ref<Component>>>) return join(v, componentPath);
+        else if constexpr (std::is_same_v<V, TemplateRef>) return templateName(v);
+        else if constexpr (std::is_same_v<V, std::vector<TemplateRef>>) return join(v, templateName);
+        else if constexpr (std::is_same_v<V, std::vector<std::string>>) return join(v, [](const std::string& e) { return e; });
+        else if constexpr (std::is_same_v<V, std::vector<float>>) return join(v, [](float e) { return number(e); });
+        else if constexpr (std::is_same_v<V, std::vector<std::int32_t>>)
+          return join(v, [](std::int32_t e) { return std::to_string(e); });
+        else return "(" + std::to_string(v.size()) + " bindings)";
+      },
+      value);
+}
+
+// The numbers of a number or vector field, which compare within rounding; nothing for others.
+std::optional<std::vector<double>> numbersOf(const FieldValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::optional<std::vector<double>> {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, float>) {
+          return std::vector<double>{v};
+        } else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
+                             std::is_same_v<V, glm::vec4>) {
+          std::vector<double> out;
+          for (int i = 0; i < v.length(); ++i) out.push_back(v[i]);
+          return out;
+        } else {
+          return std::nullopt;
+        }
+      },
+      value);
+}
+
+// "1,0.5,-2" as numbers, as fieldText writes vectors.
+std::optional<std::vector<double>> parseNumbers(const std::string& text) {
+  std::vector<double> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    const auto n = parseNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (!n) return std::nullopt;
+    out.push_back(*n);
+    if (comma == std::string::npos) return out;
+    from = comma + 1;
+  }
+}
+
+bool sameNumbers(const std::vector<double>& got, const std::vector<double>& want) {
+  if (got.size() != want.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (std::fabs(got[i] - want[i]) > 1e-4 * std::max(1.0, std::fabs(want[i]))) return false;
+  return true;
+}
+
 }  // namespace
 
 // --- checking, before anything runs --------------------------------------------------------
@@ -163,10 +265,13 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
   if (!isExpect && name == "frames") {
     const auto n = parseInt(arg(0));
     if (!n || *n < 0) return "N must be a whole number, 0 or more, got " + inQuotes(arg(0));
+    if (auto why = frameCountProblem(*n); !why.empty()) return "N: " + why;
   }
   if (!isExpect && name == "advance") {
     const auto s = parseNumber(arg(0));
     if (!s || *s < 0) return "SECONDS must be a number, 0 or more, got " + inQuotes(arg(0));
+    std::string why;
+    if (!framesFor(*s, settings_.frameTime, why)) return "SECONDS: " + why;
   }
   if (!isExpect && name == "axis" && !parseNumber(arg(1))) return "VALUE must be a number, got " + inQuotes(arg(1));
   if (!isExpect && name == "button" && arg(1) != "down" && arg(1) != "up")
@@ -192,7 +297,22 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
   if (!isExpect && name == "key" && arg(0) != "down" && arg(0) != "up") return "the key goes down or up, got " + inQuotes(arg(0));
   if (!isExpect && name == "screenshot" && !settings_.draw)
     return "a screenshot needs drawing, and this run is headless: run the scenario without --headless";
+  if (!isExpect && name == "set") {
+    const ComponentType* type = ComponentRegistry::instance().find(arg(1));
+    if (!type) return "unknown component type " + inQuotes(arg(1));
+    const FieldDesc* field = type->findField(arg(2));
+    if (!field) return arg(1) + " has no field " + inQuotes(arg(2));
+    if (FieldReader::isReference(field->kind)) return "set takes plain fields; " + arg(2) + " is a reference";
+    const auto value = settingFor(*field, arg(3));
+    if (const auto* why = std::get_if<std::string>(&value)) return arg(1) + "." + arg(2) + ": " + *why;
+  }
+  if (isExpect && name == "field") {
+    const ComponentType* type = ComponentRegistry::instance().find(arg(1));
+    if (!type) return "unknown component type " + inQuotes(arg(1));
+    if (!type->findField(arg(2))) return arg(1) + " has no field " + inQuotes(arg(2));
+  }
   if (isExpect && name == "active" && !parseBool(arg(1))) return "say true or false, got " + inQuotes(arg(1));
+  if (isExpect && name == "anim" && !parseBool(arg(2))) return "say true or false, got " + inQuotes(arg(2));
   if (isExpect && (name == "timescale" || name == "volume") && !parseNumber(arg(0)))
     return "V must be a number, got " + inQuotes(arg(0));
   return std::nullopt;
@@ -213,11 +333,20 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
     out_ << "FAIL " << file.string() << ": not run, the file has mistakes\n";
     return false;
   }
+  const bool expectsSomething = std::any_of(scenario->steps().begin(), scenario->steps().end(),
+                                            [](const ScenarioStep& s) { return s.words[0] == "expect"; });
+  if (!expectsSomething && !settings_.allowNoExpectations) {
+    out_ << "FAIL " << file.string() << ": not run, it has no expectations, so it would pass having checked nothing"
+         << " (add expect lines, or allow it with --allow-no-expectations)\n";
+    return false;
+  }
 
   // A fresh run of the application.
   resetClassWideState();
   Runtime rt;
-  setUpGame(rt, settings_.game);
+  GameOptions game = settings_.game;
+  game.logLinesKept = 0;  // expectations read the whole log
+  setUpGame(rt, game);
   std::unique_ptr<Player> player;
   std::unique_ptr<InputRouter> headlessInput;
   if (settings_.draw) {
@@ -270,7 +399,9 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
 
   const bool passed = failures_ == 0 && !stoppedAt;
   out_ << (passed ? "PASS " : "FAIL ") << file.string() << ": ";
-  if (passed)
+  if (passed && !expectsSomething)
+    out_ << "no expectations, so nothing was checked (allowed by --allow-no-expectations)\n";
+  else if (passed)
     out_ << expectations_ << " expectations held\n";
   else
     out_ << failures_ << " of " << expectations_ << " expectations failed"
@@ -334,8 +465,8 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
     frames(*parseInt(w[1]));
   } else if (cmd == "advance") {
     // Whole frames, until at least that much unscaled time has passed.
-    const double seconds = *parseNumber(w[1]);
-    frames(static_cast<int>(std::ceil(seconds / settings_.frameTime - 1e-9)));
+    std::string why;
+    frames(*framesFor(*parseNumber(w[1]), settings_.frameTime, why));
   } else if (cmd == "press" || cmd == "down" || cmd == "up") {
     Button& button = componentOn<Button>(w[1], "Button");
     if (!button.acceptsInput()) {
@@ -372,6 +503,12 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
       colliders[i] = c;
     }
     rt_->contacts().push(kind, *colliders[0], *colliders[1]);
+  } else if (cmd == "set") {
+    SceneObject& object = objectAt(w[1]);
+    Component* target = object.getComponent(w[2]);
+    if (!target) throw Stop{w[1] + " has no " + w[2]};
+    const FieldDesc& field = *target->type().findField(w[3]);
+    field.set(*target, std::get<FieldValue>(settingFor(field, w[4])));
   } else if (cmd == "axis") {
     rt_->axes().set(w[1], static_cast<float>(*parseNumber(w[2])));
   } else if (cmd == "tap" || cmd == "touch") {
@@ -420,6 +557,17 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
       failed(step, std::string("active ") + (want ? "true" : "false"),
              std::string("active ") + (want ? "false" : "true") +
                  (!want || o->activeSelf() ? "" : " (it is active itself, but a parent is not)"));
+  } else if (what == "anim") {
+    const bool want = *parseBool(w[4]);
+    const std::string expected = w[3] + " " + (want ? "true" : "false");
+    SceneObject* o = rt_->scene().findPath(w[2]);
+    Animator* anim = o ? o->getComponent<Animator>() : nullptr;
+    if (!o)
+      failed(step, expected, "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
+    else if (!anim)
+      failed(step, expected, w[2] + " has no Animator");
+    else if (anim->getBool(w[3]) != want)
+      failed(step, expected, w[3] + " " + (want ? "false" : "true"));
   } else if (what == "log" || what == "nolog") {
     const auto& lines = rt_->log().lines();
     std::size_t at = logMark_;
@@ -447,6 +595,29 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
   } else if (what == "scene") {
     const std::string& got = rt_->scene().name();
     if (got != w[2]) failed(step, "scene " + inQuotes(w[2]), got.empty() ? "no scene loaded yet" : "scene " + inQuotes(got));
+  } else if (what == "field") {
+    const std::string& want = w[5];
+    SceneObject* o = rt_->scene().findPath(w[2]);
+    Component* c = o ? o->getComponent(w[3]) : nullptr;
+    if (!o) {
+      failed(step, want, "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
+    } else if (!c) {
+      failed(step, want, w[2] + " has no " + w[3]);
+    } else {
+      const FieldDesc& field = *c->type().findField(w[4]);
+      const FieldValue value = field.get(*c);
+      const std::string got = fieldText(value);
+      // Numbers and vectors compare as numbers, so 0.5 and 0.50 agree and float rounding does
+      // not matter.
+      const auto gotNumbers = numbersOf(value);
+      const auto wantNumbers = gotNumbers ? parseNumbers(want) : std::nullopt;
+      const bool same = gotNumbers && wantNumbers ? sameNumbers(*gotNumbers, *wantNumbers) : got == want;
+      if (!same) failed(step, w[3] + "." + w[4] + " = " + want, w[3] + "." + w[4] + " = " + got);
+    }
+  } else if (what == "camera") {
+    const Camera* camera = Camera::drawn(rt_->scene());
+    const std::string got = camera ? camera->object().path() : "none";
+    if (got != w[2]) failed(step, "the camera drawn is " + w[2], camera ? "the camera drawn is " + got : "no camera is drawn");
   } else if (what == "text") {
     SceneObject* o = rt_->scene().findPath(w[2]);
     const Text* text = o ? o->getComponent<Text>() : nullptr;

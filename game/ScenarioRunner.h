@@ -32,6 +32,8 @@ class ScenarioRunner {
     // Draw each file's run (offscreen), so `screenshot` works; headless otherwise.
     bool draw = false;
     WindowSettings window;
+    // A file without expectations checks nothing, so it fails unless this allows it.
+    bool allowNoExpectations = false;
   };
 
   ScenarioRunner(Settings settings, std::ostream& out) : settings_(std::move(settings)), out_(out) {}

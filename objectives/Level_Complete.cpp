@@ -1,5 +1,6 @@
 #include "objectives/Level_Complete.h"
 
+#include "ads/AdsManagerAM.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -42,7 +43,7 @@ void Level_Complete::startHandler() {
 }
 
 void Level_Complete::showad() {
-  // TODO: request the interstitial through the ad manager's instance once it exists.
+  AdsManagerAM::instance->ShowInterstitial();
   AdPopPup->setActive(false);
 }
 

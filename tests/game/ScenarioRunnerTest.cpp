@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/Log.h"
 #include "engine/store/StoredSettings.h"
 #include "tests/engine/scene/ContentFiles.h"
@@ -69,6 +67,21 @@ TEST_F(ScenarioRunnerTest, AWrongExpectationFailsWithFileLineExpectedAndFoundAnd
       << run.out;
   EXPECT_TRUE(has(run.out, "FAIL " + bad + ": 2 of 3 expectations failed\n")) << run.out;
   EXPECT_TRUE(has(run.out, "PASS " + good + ": 1 expectations held")) << "each file runs on its own: " << run.out;
+}
+
+TEST_F(ScenarioRunnerTest, NumberAndVectorFieldsCompareWithinRoundingAndOtherFieldsAsText) {
+  const auto run = play(
+      "set /Probe FieldSample size2 [0.1,2]\n"
+      "set /Probe FieldSample speed 0.3\n"
+      "expect field /Probe FieldSample size2 0.1000001,2.0\n"
+      "expect field /Probe FieldSample speed 0.30\n"
+      "expect field /Probe FieldSample size2 0.11,2\n"
+      "expect field /Probe FieldSample size2 0.1\n"
+      "expect field /Probe FieldSample label \"\"\n");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out, ":5: expect field /Probe FieldSample size2 0.11,2\n")) << run.out;
+  EXPECT_TRUE(has(run.out, ":6: expect field /Probe FieldSample size2 0.1\n")) << "a vector needs all its numbers";
+  EXPECT_TRUE(has(run.out, "2 of 5 expectations failed")) << run.out;
 }
 
 TEST_F(ScenarioRunnerTest, PressDownAndUpReachTheButtonInTheNextFrameLikeATouch) {
@@ -169,6 +182,9 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"frames", "usage: frames N"},
       {"frames 1.5", "N must be a whole number, 0 or more, got \"1.5\""},
       {"advance soon", "SECONDS must be a number, 0 or more, got \"soon\""},
+      {"advance 1e9", "SECONDS: 1e+09 s at 0.0166667 s a frame is 6e+10 frames: a run has at most 10000000"},
+      {"advance 1e400", "SECONDS must be a number, 0 or more, got \"1e400\""},
+      {"frames 2000000000", "N: 2000000000 frames: a run has at most 10000000"},
       {"pref Levels ten", "VALUE must be a whole number that fits 32 bits, got \"ten\""},
       {"expect weather sunny", "unknown expectation \"weather\""},
       {"expect active /Probe maybe", "say true or false, got \"maybe\""},
@@ -180,6 +196,7 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"call /Probe FieldSample ping 3", "handler ping takes no argument"},
       {"contact touch /Probe /Wall", "the contact is enter, stay or exit, got \"touch\""},
       {"button Sprint pressed", "a button goes down or up, got \"pressed\""},
+      {"expect anim /Probe fly maybe", "say true or false, got \"maybe\""},
       {"expect log \"open", "a quote is not closed"},
   };
   std::string text = "pref Unlock 5\n";
@@ -197,24 +214,39 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
   EXPECT_EQ(StoredSettings::open(data.dir(), log)->getInt("Unlock"), 0) << "not even the first line ran";
 }
 
+// A file that expects nothing would pass having checked nothing: it fails, unless allowed.
+TEST_F(ScenarioRunnerTest, AFileWithoutExpectationsFailsUnlessAllowed) {
+  const struct {
+    const char* lines;
+    bool allowed;
+    int code;
+    const char* says;
+  } cases[] = {
+      {"", false, 1, ": not run, it has no expectations, so it would pass having checked nothing"},
+      {"# only a comment\n\n", false, 1, ": not run, it has no expectations"},
+      {"frames 2\npress /UI/Go\n", false, 1, ": not run, it has no expectations"},
+      {"", true, 0, ": no expectations, so nothing was checked (allowed by --allow-no-expectations)"},
+      {"frames 2\n", true, 0, ": no expectations, so nothing was checked"},
+      {"frames 2\nexpect scene Test\n", false, 0, ": 1 expectations held"},
+  };
+  for (const auto& c : cases) {
+    const auto run = play(c.lines, c.allowed ? std::vector<std::string>{"--allow-no-expectations"} : std::vector<std::string>{});
+    EXPECT_EQ(run.code, c.code) << c.lines << run.out;
+    EXPECT_TRUE(has(run.out, (c.code == 0 ? "PASS " : "FAIL ") + file + c.says)) << c.lines << run.out;
+  }
+}
+
 TEST_F(ScenarioRunnerTest, PrefsGoToTheDataDirAndWithoutOneNothingIsWrittenAnywhere) {
   ContentFiles data;
-  EXPECT_EQ(play("pref Levels 3\n", {"--data-dir", data.dir().string()}).code, 0);
+  EXPECT_EQ(play("pref Levels 3\nexpect pref Levels 3\n", {"--data-dir", data.dir().string()}).code, 0);
   Log log;
   EXPECT_EQ(StoredSettings::open(data.dir(), log)->getInt("Levels"), 3);
 
   // Without --data-dir a scenario keeps its settings in memory: the player's own stay as they are.
-  ContentFiles home;
-  const char* before = std::getenv("XDG_DATA_HOME");
-  const std::string saved = before ? before : "";
-  setenv("XDG_DATA_HOME", home.dir().c_str(), 1);
+  const PlayerHome home;
   const auto run = play("pref Levels 9\nexpect pref Levels 9\n");
-  if (before)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(run.code, 0) << run.out;
-  EXPECT_TRUE(std::filesystem::is_empty(home.dir()));
+  EXPECT_TRUE(home.untouched());
 }
 
 }  // namespace

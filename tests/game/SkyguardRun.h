@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/scene/ContentFiles.h"
+
 namespace sky::test {
 
 struct SkyguardRun {
@@ -14,5 +16,22 @@ struct SkyguardRun {
 };
 
 SkyguardRun runSkyguard(const std::vector<std::string>& args);
+
+// The player's own folder for stored settings (XDG_DATA_HOME) points at an empty temporary
+// folder while this lives, so a test can show that nothing was written there.
+class PlayerHome {
+ public:
+  PlayerHome();
+  ~PlayerHome();
+  PlayerHome(const PlayerHome&) = delete;
+  PlayerHome& operator=(const PlayerHome&) = delete;
+
+  bool untouched() const;
+
+ private:
+  ContentFiles home_;
+  bool had_ = false;
+  std::string before_;
+};
 
 }  // namespace sky::test

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
+#include "ads/AdsManagerAM.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Runtime.h"
@@ -51,6 +53,7 @@ class Level_CompleteTest : public ::testing::Test {
       v.addComponent<BoxCollider>().isTrigger = true;
       objects[tag] = &v;
     }
+    ads = &rt.scene().createObject("Ads").addComponent<AdsManagerAM>();
     rt.frame(kFrame);
   }
 
@@ -62,6 +65,10 @@ class Level_CompleteTest : public ::testing::Test {
   void seconds(double s) { rt.runFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
   int pref(const char* key) { return rt.store().getInt(key); }
   void pref(const char* key, int value) { rt.store().setInt(key, value); }
+  bool logged(const std::string& line) {
+    const auto& lines = rt.log().lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
   bool frozen() { return rt.time().timeScale() == 0.0f && rt.audio().masterVolume() == 0.0f; }
   void resume() {
     rt.time().setTimeScale(1.0f);
@@ -71,6 +78,7 @@ class Level_CompleteTest : public ::testing::Test {
   Runtime rt;
   Collider* heroCollider = nullptr;
   Level_Complete* completion = nullptr;
+  AdsManagerAM* ads = nullptr;
   std::map<std::string, SceneObject*> objects;
 };
 
@@ -104,7 +112,7 @@ TEST_F(Level_CompleteTest, CountLevelsCompleteOnTheirExactCount) {
     EXPECT_EQ(pref("Secore"), 1300);
     EXPECT_EQ(pref("Enemy"), 0);
     EXPECT_TRUE(frozen());
-    EXPECT_TRUE(rt.log().lines().empty()) << "no log line on this path";
+    EXPECT_FALSE(logged("a = " + std::to_string(level))) << "no log line on this path";
   }
 }
 
@@ -178,7 +186,7 @@ TEST_F(Level_CompleteTest, HospitalDropCompletesEvenOutsideTheLevelRange) {
     EXPECT_TRUE(frozen());
   }
   EXPECT_EQ(pref("Secore"), 600);
-  EXPECT_TRUE(rt.log().lines().empty());
+  EXPECT_FALSE(logged("a = 1"));
 }
 
 TEST_F(Level_CompleteTest, DropWithoutPickUpAndOtherTagsDoNothingElse) {
@@ -222,6 +230,11 @@ TEST_F(Level_CompleteTest, TwoDropsASecondApartPayTwiceWithOnePopUp) {
   resume();
   seconds(2);
   EXPECT_FALSE(active("AdPopPup")) << "no second pop-up";
+  // With no ad network in this scene every interstitial request fails, and says so: one from
+  // the ad manager's start, one from showad asking again.
+  EXPECT_EQ(std::count_if(rt.log().lines().begin(), rt.log().lines().end(),
+                          [](const std::string& l) { return l.rfind("HandleInterstitialFailedToLoad", 0) == 0; }),
+            2);
   EXPECT_EQ(completion->runningSequences(), 0u);
 }
 

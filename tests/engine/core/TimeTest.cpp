@@ -8,6 +8,7 @@ namespace sky::test {
 namespace {
 
 struct FixedStepCase {
+  const char* name;
   float timeScale;
   double frameTime;
   int frames;
@@ -30,12 +31,13 @@ TEST_P(FixedStepsFollowGameTime, Count) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FixedStepsFollowGameTime,
-                         ::testing::Values(FixedStepCase{1.0f, 1.0 / 60, 60, 50},  // one second
-                                           FixedStepCase{0.5f, 1.0 / 60, 60, 25},  // half the game time
-                                           FixedStepCase{0.0f, 1.0 / 60, 60, 0},   // frozen
-                                           FixedStepCase{1.0f, 0.02, 100, 100},    // one step a frame
+                         ::testing::Values(FixedStepCase{"OneSecond", 1.0f, 1.0 / 60, 60, 50},
+                                           FixedStepCase{"HalfTheGameTime", 0.5f, 1.0 / 60, 60, 25},
+                                           FixedStepCase{"Frozen", 0.0f, 1.0 / 60, 60, 0},
+                                           FixedStepCase{"OneStepAFrame", 1.0f, 0.02, 100, 100},
                                            // a stalled frame is capped, not caught up
-                                           FixedStepCase{1.0f, 1.0, 1, Time::kMaxFixedStepsPerFrame}));
+                                           FixedStepCase{"StalledFrameCapped", 1.0f, 1.0, 1, Time::kMaxFixedStepsPerFrame}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TimeTest, DeltaTimeIsTheScaledFrameTime) {
   Time t;

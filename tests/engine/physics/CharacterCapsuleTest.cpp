@@ -61,6 +61,7 @@ TEST_F(CharacterCapsuleTest, SlidesAlongAWallInsteadOfStopping) {
 }
 
 struct Curb {
+  const char* name;
   float height;
   bool onTop;
 };
@@ -84,7 +85,9 @@ TEST_P(CurbTest, StepsOntoALowCurbAndIsStoppedByAHighOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, CurbTest,
-                         ::testing::Values(Curb{0.1f, true}, Curb{0.25f, true}, Curb{0.45f, false}, Curb{1.0f, false}));
+                         ::testing::Values(Curb{"Climbs10cm", 0.1f, true}, Curb{"Climbs25cm", 0.25f, true},
+                                           Curb{"StoppedBy45cm", 0.45f, false}, Curb{"StoppedBy1m", 1.0f, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CharacterCapsuleTest, FallsOffALedgeWithGravityAndLandsBelow) {
   s.box("Below", {7, -3.5f, 0}, {6, 1, 8});  // top at y = -3

@@ -10,6 +10,7 @@ namespace sky::test {
 namespace {
 
 struct ImpulseCase {
+  const char* name;
   float mass;
   glm::vec3 impulse;
   glm::vec3 velocity;
@@ -35,9 +36,10 @@ TEST_P(ImpulseTest, AnImpulseChangesTheVelocityByImpulseOverMassAndTheBodyKeepsI
 }
 
 INSTANTIATE_TEST_SUITE_P(Masses, ImpulseTest,
-                         ::testing::Values(ImpulseCase{1.0f, {2, 0, 0}, {2, 0, 0}},
-                                           ImpulseCase{4.0f, {0, 0, 8}, {0, 0, 2}},
-                                           ImpulseCase{0.5f, {1, -1, 0.5f}, {2, -2, 1}}));
+                         ::testing::Values(ImpulseCase{"Mass1AlongX", 1.0f, {2, 0, 0}, {2, 0, 0}},
+                                           ImpulseCase{"Mass4AlongZ", 4.0f, {0, 0, 8}, {0, 0, 2}},
+                                           ImpulseCase{"HalfMassSlanted", 0.5f, {1, -1, 0.5f}, {2, -2, 1}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RigidBodyTest, GravityPullsOnlyBodiesThatUseItAndKinematicBodiesStayPut) {
   PhysicsScene s;
