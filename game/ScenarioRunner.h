@@ -1,5 +1,6 @@
 #pragma once
-// Runs scenario files against the real game, headless: each file in a fresh runtime set up
+// Runs scenario files against the real game, headless (or drawn offscreen when asked, for
+// screenshots): each file in a fresh runtime set up
 // like the game (GameSetup), with class-wide state as at application start. Every step is
 // checked before the first one runs (commands, counts of words, numbers, handler names and
 // argument kinds), so a typo never costs a run. A failed expectation is reported with the

@@ -31,6 +31,14 @@ float groundBelow(Runtime& rt, const glm::vec3& p, const SceneObject& self) {
   return 0.0f;
 }
 
+// The animator that poses a figure: on its object, or on the nearest parent that has one (a
+// body part under the hero).
+Animator* animatorOf(const SceneObject& o) {
+  for (const SceneObject* at = &o; at != nullptr; at = at->parent())
+    if (auto* a = at->getComponent<Animator>()) return a;
+  return nullptr;
+}
+
 void addBlob(DrawList& out, const glm::vec3& at, float groundY, float diameter) {
   const float height = std::max(0.0f, at.y - groundY);
   const float fade = std::clamp(1.0f - height / 25.0f, 0.0f, 1.0f);
@@ -71,8 +79,8 @@ void gatherScene(Scene& scene, double time, DrawList& out) {
     SceneObject& o = look->object();
     const glm::mat4 world = o.transform().worldMatrix();
     if (look->primitive == "figure") {
-      addFigure(world, look->colour, o.getComponent<Animator>(), time, out);
-      const glm::vec3 feet(world[3]);
+      addFigure(world, look->colour, animatorOf(o), time, out);
+      const glm::vec3 feet(world * glm::vec4(0.0f, -0.95f, 0.0f, 1.0f));
       addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
       continue;
     }

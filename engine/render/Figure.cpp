@@ -104,9 +104,10 @@ void addFigure(const glm::mat4& root, const glm::vec4& costume, Animator* animat
     lean -= 25.0f * pulse;
   }
 
-  // The body turns about the hips.
+  // The figure fills the box a capsule would (centred, 2 high), with its feet at the bottom;
+  // the body turns about the hips.
   const glm::vec3 hips(0.0f, 0.9f, 0.0f);
-  glm::mat4 body = glm::translate(root, glm::vec3(0, lift, 0) + hips);
+  glm::mat4 body = glm::translate(root, glm::vec3(0, lift - 0.95f, 0) + hips);
   body = glm::rotate(body, rad(lean), {1, 0, 0});
   body = glm::translate(body, -hips);
 

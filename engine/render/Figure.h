@@ -1,6 +1,7 @@
 #pragma once
-// A person drawn from primitives (head, hair, torso, hips, arms, legs), 1.8 high with the feet
-// on the origin of `root` and facing its +Z, posed from the animator's parameters:
+// A person drawn from primitives (head, hair, torso, hips, arms, legs), 1.8 high in the box a
+// capsule of the same transform fills (centred on the origin of `root`, so a capsule standing
+// in for a person becomes a figure in place), facing +Z, posed from the animator's parameters:
 //   idle; "waik" walk; "run"; "fly" or "isFlying" flight (body level, arms ahead);
 //   "IdleFly" hovering; triggers "kick", "Elc" (electric attack, arms thrust forward) and
 //   "hit" (knocked back), each played once for a moment after drawing takes it.

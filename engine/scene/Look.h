@@ -3,8 +3,8 @@
 // object's transform. Headless runs ignore it; drawing shows it.
 //
 // - primitive: cube, sphere, capsule, cylinder, plane, cone (sizes in engine/render/Mesh.h), or
-//   "figure": a person built from primitives, 1.8 high standing on the object's origin, posed
-//   from the Animator on the object (colour is the costume).
+//   "figure": a person built from primitives in the box a capsule would fill, posed from the
+//   Animator on the object or its nearest parent with one (colour is the costume).
 // - pattern: "windows" draws rows of windows (some lit) on the sides of a building,
 //   "lanes" draws lane markings along a street's length (its local X).
 // - glow: 0 lit by the sun, 1 shining by itself (lamps, signs, lit windows).

@@ -95,6 +95,7 @@ glm::vec2 SdlWindow::toPixels(float windowX, float windowY) const {
 }
 
 void SdlWindow::poll(std::vector<InputEvent>& events) {
+  if (!openers_.empty()) reapOpeners();
   SDL_Event e;
   const glm::vec2 drawable(drawableSize());
   while (SDL_PollEvent(&e)) {
@@ -183,10 +184,18 @@ void SdlWindow::openAddress(const std::string& address) {
   // The system's opener gets the address as its one argument: no shell sees it.
   const char* argv[] = {"xdg-open", address.c_str(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0) {
-    // Reaped when it ends, so no zombie is left behind.
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0)
+    openers_.push_back(pid);
+}
+
+void SdlWindow::reapOpeners() {
+  // An opener that has ended is waited for, so none is left behind as a zombie.
+  for (auto it = openers_.begin(); it != openers_.end();) {
     int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    if (waitpid(*it, &status, WNOHANG) != 0)
+      it = openers_.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -48,11 +48,13 @@ class SdlWindow : public Window {
 
  private:
   glm::vec2 toPixels(float windowX, float windowY) const;
+  void reapOpeners();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
   bool mouseDown_ = false;
+  std::vector<int> openers_;  // processes of the system's opener still running
 };
 
 }  // namespace sky

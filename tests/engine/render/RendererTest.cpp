@@ -72,9 +72,9 @@ TEST(RendererTest, EveryPrimitiveIsDrawnInItsColour) {
   for (const char* primitive : {"cube", "sphere", "capsule", "cylinder", "cone", "figure"}) {
     DrawnScene s(std::string(R"({"objects": [
       {"name": "Cam", "transform": {"position": [0, 1, -3]}, "components": [{"type": "Camera"}]},
-      {"name": "It", "transform": {"position": [0, )") +
-                 (std::string(primitive) == "figure" ? "-0.1" : "1") + R"(, 0]},
-       "components": [{"type": "Look", "fields": {"primitive": ")" + primitive + R"(", "colour": [0.1, 0.8, 0.1, 1]}}]}
+      {"name": "It", "transform": {"position": [0, 1, 0]},
+       "components": [{"type": "Look", "fields": {"primitive": ")") +
+                 primitive + R"(", "colour": [0.1, 0.8, 0.1, 1]}}]}
     ]})");
     s.draw();
     EXPECT_EQ(dominant(s.pixel(DrawnScene::kWidth / 2, DrawnScene::kHeight / 2 + 4)), 'g') << primitive;

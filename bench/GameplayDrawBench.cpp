@@ -32,7 +32,7 @@ void clickIfThere(Runtime& rt, const char* path) {
   rt.runFrames(2);
 }
 
-void GameplayFrame(benchmark::State& state) {
+void GameplayDrawnFrame(benchmark::State& state) {
   Runtime rt;
   GameOptions options;
   options.contentDir = defaultContentDir();
@@ -80,6 +80,6 @@ void GameplayFrame(benchmark::State& state) {
   state.counters["draw_calls"] = calls;
   state.counters["instances"] = static_cast<double>(instances);
 }
-BENCHMARK(GameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GameplayDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
