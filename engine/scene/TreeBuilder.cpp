@@ -182,9 +182,9 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at,
     return;
   }
   // Paths must lead to one object: a second sibling of the same name is left out entirely.
-  // Looked up by name, so a list of many thousands of siblings is not read once per sibling.
-  SceneObject*& twin = siblings_[{parent, n}];
-  if (twin) {
+  auto& siblings = namesUnder_[parent];
+  if (const auto found = siblings.find(n); found != siblings.end()) {
+    const SceneObject* twin = found->second;
     const Origin& first = origins_[twin];
     fault(file, at / "name",
           "another object under " + placeOf(parent) + " is already called \"" + n + "\" (" + first.file.string() +
@@ -198,7 +198,7 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at,
   }
   auto tree = scene_.createDetached(n);
   SceneObject& object = *tree;
-  twin = &object;
+  siblings.emplace(object.name(), &object);  // the key views the object's own name
   if (parent)
     parent->adopt(std::move(tree));
   else
@@ -314,8 +314,10 @@ SceneObject* TreeBuilder::findPath(std::string_view path) const {
   SceneObject* at = nullptr;
   while (!path.empty()) {
     const auto slash = path.find('/');
-    const auto found = siblings_.find({at, std::string(path.substr(0, slash))});
-    if (found == siblings_.end() || !found->second) return nullptr;
+    const auto names = namesUnder_.find(at);
+    if (names == namesUnder_.end()) return nullptr;
+    const auto found = names->second.find(path.substr(0, slash));
+    if (found == names->second.end()) return nullptr;
     at = found->second;
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }

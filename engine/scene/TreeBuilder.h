@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -97,11 +97,12 @@ class TreeBuilder {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Deferred> deferred_;
   std::map<const SceneObject*, Origin> origins_;
+  // The names taken under each parent (null: the roots), so a twin is found in O(1).
+  std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, SceneObject*>> namesUnder_;
   std::vector<Path> including_;  // the chain of files being read, to catch include loops
   std::set<Path> filesRead_;
   int partsRead_ = 0;
   int built_ = 0;
-  std::map<std::pair<const SceneObject*, std::string>, SceneObject*> siblings_;  // by parent (null: roots) and name
   std::vector<ContentFault> faults_;
 };
 
