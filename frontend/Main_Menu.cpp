@@ -6,6 +6,7 @@
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "frontend/ClickSound.h"
+#include "hero/Game_Play.h"
 #include "progress/ProgressRules.h"
 #include "progress/StoredKeys.h"
 
@@ -52,6 +53,11 @@ SKY_DESCRIBE(Main_Menu, d) {
 
 void Main_Menu::start() {
   Unlock_Check = true;
+  // Game_Play.N is never written, so this never holds and the panels stay as laid out.
+  if (Game_Play::N == 1 && C == 1) {
+    Level_Selection->setActive(true);
+    Main_Penal->setActive(false);
+  }
 }
 
 void Main_Menu::update() {

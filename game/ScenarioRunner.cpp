@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Runtime.h"
@@ -66,6 +69,7 @@ const std::map<std::string, Usage, std::less<>>& expectations() {
       {"text", {2, 2, "expect text PATH \"TEXT\""}},
       {"field", {4, 4, "expect field PATH TYPE FIELD VALUE"}},
       {"camera", {1, 1, "expect camera PATH (or none)"}},
+      {"anim", {3, 3, "expect anim PATH PARAMETER true|false"}},
   };
   return table;
 }
@@ -192,6 +196,46 @@ std::string fieldText(const FieldValue& value) {
       value);
 }
 
+// The numbers of a number or vector field, which compare within rounding; nothing for others.
+std::optional<std::vector<double>> numbersOf(const FieldValue& value) {
+  return std::visit(
+      [](const auto& v) -> std::optional<std::vector<double>> {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, float>) {
+          return std::vector<double>{v};
+        } else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
+                             std::is_same_v<V, glm::vec4>) {
+          std::vector<double> out;
+          for (int i = 0; i < v.length(); ++i) out.push_back(v[i]);
+          return out;
+        } else {
+          return std::nullopt;
+        }
+      },
+      value);
+}
+
+// "1,0.5,-2" as numbers, as fieldText writes vectors.
+std::optional<std::vector<double>> parseNumbers(const std::string& text) {
+  std::vector<double> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', from);
+    const auto n = parseNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (!n) return std::nullopt;
+    out.push_back(*n);
+    if (comma == std::string::npos) return out;
+    from = comma + 1;
+  }
+}
+
+bool sameNumbers(const std::vector<double>& got, const std::vector<double>& want) {
+  if (got.size() != want.size()) return false;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (std::fabs(got[i] - want[i]) > 1e-4 * std::max(1.0, std::fabs(want[i]))) return false;
+  return true;
+}
+
 }  // namespace
 
 // --- checking, before anything runs --------------------------------------------------------
@@ -251,6 +295,7 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
     if (!type->findField(arg(2))) return arg(1) + " has no field " + inQuotes(arg(2));
   }
   if (isExpect && name == "active" && !parseBool(arg(1))) return "say true or false, got " + inQuotes(arg(1));
+  if (isExpect && name == "anim" && !parseBool(arg(2))) return "say true or false, got " + inQuotes(arg(2));
   if (isExpect && (name == "timescale" || name == "volume") && !parseNumber(arg(0)))
     return "V must be a number, got " + inQuotes(arg(0));
   return std::nullopt;
@@ -282,7 +327,9 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   // A fresh run of the application.
   resetClassWideState();
   Runtime rt;
-  setUpGame(rt, settings_.game);
+  GameOptions game = settings_.game;
+  game.logLinesKept = 0;  // expectations read the whole log
+  setUpGame(rt, game);
   scenario_ = &*scenario;
   rt_ = &rt;
   logMark_ = 0;
@@ -450,6 +497,17 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
       failed(step, std::string("active ") + (want ? "true" : "false"),
              std::string("active ") + (want ? "false" : "true") +
                  (!want || o->activeSelf() ? "" : " (it is active itself, but a parent is not)"));
+  } else if (what == "anim") {
+    const bool want = *parseBool(w[4]);
+    const std::string expected = w[3] + " " + (want ? "true" : "false");
+    SceneObject* o = rt_->scene().findPath(w[2]);
+    Animator* anim = o ? o->getComponent<Animator>() : nullptr;
+    if (!o)
+      failed(step, expected, "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
+    else if (!anim)
+      failed(step, expected, w[2] + " has no Animator");
+    else if (anim->getBool(w[3]) != want)
+      failed(step, expected, w[3] + " " + (want ? "false" : "true"));
   } else if (what == "log" || what == "nolog") {
     const auto& lines = rt_->log().lines();
     std::size_t at = logMark_;
@@ -489,11 +547,11 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
       const FieldDesc& field = *c->type().findField(w[4]);
       const FieldValue value = field.get(*c);
       const std::string got = fieldText(value);
-      // Numbers compare as numbers, so 0.5 and 0.50 agree and float rounding does not matter.
-      const auto wantNumber = parseNumber(want);
-      const bool same = std::holds_alternative<float>(value) && wantNumber
-                            ? std::fabs(std::get<float>(value) - *wantNumber) <= 1e-4 * std::max(1.0, std::fabs(*wantNumber))
-                            : got == want;
+      // Numbers and vectors compare as numbers, so 0.5 and 0.50 agree and float rounding does
+      // not matter.
+      const auto gotNumbers = numbersOf(value);
+      const auto wantNumbers = gotNumbers ? parseNumbers(want) : std::nullopt;
+      const bool same = gotNumbers && wantNumbers ? sameNumbers(*gotNumbers, *wantNumbers) : got == want;
       if (!same) failed(step, w[3] + "." + w[4] + " = " + want, w[3] + "." + w[4] + " = " + got);
     }
   } else if (what == "camera") {

@@ -48,6 +48,8 @@ TEST(CommandLineTest, BadArgumentsExitWith2AndSayWhatIsWrong) {
       {{"--content", "/no/such/folder"}, "--content: Directory does not exist: /no/such/folder"},
       {{"--scenario", "/no/such.scenario"}, "--scenario: File does not exist: /no/such.scenario"},
       {{"--scenario"}, "--scenario"},
+      {{"--ads", "sometimes"}, "--ads: sometimes not in {fill,fail}"},
+      {{"--ad-latency", "-1"}, "--ad-latency: must be a finite number, 0 or more, got -1"},
       {{"--frame", "3"}, "there is no option --frame (did you mean \"--frames\"?)"},
       {{"--headles"}, "there is no option --headles (did you mean \"--headless\"?)"},
       {{"--frame-time=0.1", "--sene=Gameplay"}, "there is no option --sene (did you mean \"--scene\"?)"},
@@ -69,8 +71,21 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExits0) {
   const auto run = runSkyguard({"--help"});
   EXPECT_EQ(run.code, 0);
   for (const char* option : {"--headless", "--scene", "--frames", "--seconds", "--frame-time", "--data-dir", "--content",
-                             "--scenario", "--allow-no-expectations", "--check-content"})
+                             "--scenario", "--allow-no-expectations", "--check-content", "--ads", "--ad-latency"})
     EXPECT_TRUE(has(run.out, option)) << option;
+}
+
+// The ad network's fill and latency from the command line, for that run only: the same file
+// passes with --ads fail and fails on the scene's own setting (loads fill) in the next run.
+TEST(CommandLineTest, AdsFailMakesEveryLoadFailForThatRunOnly) {
+  ContentFiles files;
+  const std::string scenario = files
+                                   .write("ads.scenario",
+                                          "load Gameplay\nframes 2\nadvance 0.2\n"
+                                          "expect log \"HandleInterstitialFailedToLoad event received with message: No fill\"\n")
+                                   .string();
+  EXPECT_EQ(runSkyguard({"--headless", "--ads", "fail", "--ad-latency", "0.1", "--scenario", scenario}).code, 0);
+  EXPECT_EQ(runSkyguard({"--headless", "--scenario", scenario}).code, 1);
 }
 
 // A run says what it plays and, at its end, what it ran.

@@ -69,6 +69,21 @@ TEST_F(ScenarioRunnerTest, AWrongExpectationFailsWithFileLineExpectedAndFoundAnd
   EXPECT_TRUE(has(run.out, "PASS " + good + ": 1 expectations held")) << "each file runs on its own: " << run.out;
 }
 
+TEST_F(ScenarioRunnerTest, NumberAndVectorFieldsCompareWithinRoundingAndOtherFieldsAsText) {
+  const auto run = play(
+      "set /Probe FieldSample size2 [0.1,2]\n"
+      "set /Probe FieldSample speed 0.3\n"
+      "expect field /Probe FieldSample size2 0.1000001,2.0\n"
+      "expect field /Probe FieldSample speed 0.30\n"
+      "expect field /Probe FieldSample size2 0.11,2\n"
+      "expect field /Probe FieldSample size2 0.1\n"
+      "expect field /Probe FieldSample label \"\"\n");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run.out, ":5: expect field /Probe FieldSample size2 0.11,2\n")) << run.out;
+  EXPECT_TRUE(has(run.out, ":6: expect field /Probe FieldSample size2 0.1\n")) << "a vector needs all its numbers";
+  EXPECT_TRUE(has(run.out, "2 of 5 expectations failed")) << run.out;
+}
+
 TEST_F(ScenarioRunnerTest, PressDownAndUpReachTheButtonInTheNextFrameLikeATouch) {
   const auto run = play(
       "press /UI/Go\n"
@@ -181,6 +196,7 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"call /Probe FieldSample ping 3", "handler ping takes no argument"},
       {"contact touch /Probe /Wall", "the contact is enter, stay or exit, got \"touch\""},
       {"button Sprint pressed", "a button goes down or up, got \"pressed\""},
+      {"expect anim /Probe fly maybe", "say true or false, got \"maybe\""},
       {"expect log \"open", "a quote is not closed"},
   };
   std::string text = "pref Unlock 5\n";
