@@ -51,14 +51,14 @@ struct Level4 {
 TEST(PackageHooksTest, TheFlyButtonTakesOffAndTheLandButtonComesDown) {
   Level4 l;
   const float ground = l.height();
-  l.tap("/HUD/FlyButton");
+  l.tap("/HUD/MobileControl/FlyButton");
   EXPECT_TRUE(l.flight->flying) << "toggled in the frame the request was raised";
   EXPECT_FALSE(Game_Play::Fly);
   EXPECT_EQ(l.manager->currentBehaviour, l.flight->behaviourCode);
   l.seconds(2);
   EXPECT_NEAR(l.height(), ground + 7, 0.01f) << "lifted 7 by the button, then no gravity";
 
-  l.tap("/HUD/JoyStick_FlyControl/Land");
+  l.tap("/HUD/MobileControl/JoyStick_FlyControl/Land");
   EXPECT_FALSE(l.flight->flying);
   EXPECT_FALSE(Game_Play::Fly);
   l.seconds(2);
@@ -67,7 +67,7 @@ TEST(PackageHooksTest, TheFlyButtonTakesOffAndTheLandButtonComesDown) {
 
 TEST(PackageHooksTest, FlyPressedTwiceBeforeTheToggleRunsTogglesOnce) {
   Level4 l;
-  auto* fly = l.rt.scene().findPath("/HUD/FlyButton")->getComponent<Button>();
+  auto* fly = l.rt.scene().findPath("/HUD/MobileControl/FlyButton")->getComponent<Button>();
   // Both presses land in one frame's input step, before the flight mode's turn.
   l.rt.post([fly] { fly->press(); });
   l.rt.post([fly] { fly->press(); });
