@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Runtime.h"
@@ -68,6 +69,7 @@ const std::map<std::string, Usage, std::less<>>& expectations() {
       {"text", {2, 2, "expect text PATH \"TEXT\""}},
       {"field", {4, 4, "expect field PATH TYPE FIELD VALUE"}},
       {"camera", {1, 1, "expect camera PATH (or none)"}},
+      {"anim", {3, 3, "expect anim PATH PARAMETER true|false"}},
   };
   return table;
 }
@@ -265,6 +267,10 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
     std::string why;
     if (!framesFor(*s, settings_.frameTime, why)) return "SECONDS: " + why;
   }
+  if (!isExpect && name == "load") {
+    std::string why;
+    if (!sceneNamed(arg(0), settings_.game.contentDir, why)) return why;
+  }
   if (!isExpect && name == "axis" && !parseNumber(arg(1))) return "VALUE must be a number, got " + inQuotes(arg(1));
   if (!isExpect && name == "button" && arg(1) != "down" && arg(1) != "up")
     return "a button goes down or up, got " + inQuotes(arg(1));
@@ -293,6 +299,7 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
     if (!type->findField(arg(2))) return arg(1) + " has no field " + inQuotes(arg(2));
   }
   if (isExpect && name == "active" && !parseBool(arg(1))) return "say true or false, got " + inQuotes(arg(1));
+  if (isExpect && name == "anim" && !parseBool(arg(2))) return "say true or false, got " + inQuotes(arg(2));
   if (isExpect && (name == "timescale" || name == "volume") && !parseNumber(arg(0)))
     return "V must be a number, got " + inQuotes(arg(0));
   return std::nullopt;
@@ -324,7 +331,9 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   // A fresh run of the application.
   resetClassWideState();
   Runtime rt;
-  setUpGame(rt, settings_.game);
+  GameOptions game = settings_.game;
+  game.logLinesKept = 0;  // expectations read the whole log
+  setUpGame(rt, game);
   scenario_ = &*scenario;
   rt_ = &rt;
   logMark_ = 0;
@@ -492,6 +501,17 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
       failed(step, std::string("active ") + (want ? "true" : "false"),
              std::string("active ") + (want ? "false" : "true") +
                  (!want || o->activeSelf() ? "" : " (it is active itself, but a parent is not)"));
+  } else if (what == "anim") {
+    const bool want = *parseBool(w[4]);
+    const std::string expected = w[3] + " " + (want ? "true" : "false");
+    SceneObject* o = rt_->scene().findPath(w[2]);
+    Animator* anim = o ? o->getComponent<Animator>() : nullptr;
+    if (!o)
+      failed(step, expected, "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
+    else if (!anim)
+      failed(step, expected, w[2] + " has no Animator");
+    else if (anim->getBool(w[3]) != want)
+      failed(step, expected, w[3] + " " + (want ? "false" : "true"));
   } else if (what == "log" || what == "nolog") {
     const auto& lines = rt_->log().lines();
     std::size_t at = logMark_;
