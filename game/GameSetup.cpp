@@ -48,6 +48,7 @@ std::optional<std::string> sceneNamed(const std::string& given, const std::files
 
 void setUpGame(Runtime& runtime, const GameOptions& options) {
   runtime.log().setEcho(options.echoLog);
+  runtime.log().setCaptureLimit(options.logLinesKept);
   if (options.dataDir) runtime.setStore(StoredSettings::open(*options.dataDir, runtime.log()));
   runtime.scenes().setBuildList(gameBuildList());
   runtime.scenes().setSource(SceneLoader::create(options.contentDir)->source());

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up in one place: the game, the scenario runner and the tests configure a runtime here,
 // so they all play the same build list from the same content with the same services.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ struct GameOptions {
   // Where stored settings live; none keeps them in memory, so nothing is written anywhere.
   std::optional<std::filesystem::path> dataDir;
   bool echoLog = true;
+  // Log lines kept in memory; 0 keeps all (the scenario runner reads them). Play can last for
+  // hours, so the game keeps only the latest.
+  std::size_t logLinesKept = 1000;
 };
 
 // The source tree's content/, built in; --content overrides it.

@@ -333,7 +333,9 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   // A fresh run of the application.
   resetClassWideState();
   Runtime rt;
-  setUpGame(rt, settings_.game);
+  GameOptions game = settings_.game;
+  game.logLinesKept = 0;  // expectations read the whole log
+  setUpGame(rt, game);
   scenario_ = &*scenario;
   rt_ = &rt;
   logMark_ = 0;

@@ -6,18 +6,29 @@
 //   given fallback.
 // - Every write updates memory and goes to the database at once, in its own transaction
 //   (WAL journal, synchronous=FULL), so a write that returned true survives a crash, a killed
-//   process or a power cut. A write of the value the file already holds is not repeated.
-// - Bad files never stop the game: a database that cannot be opened or read is moved aside
-//   (renamed, never deleted) with one log line, and play continues on defaults. If no database
-//   can be created at all, the store runs in memory only and says so.
-// - A write that fails is logged (key and file) and returns false; the value still reads back
-//   for the rest of the run, and later writes keep trying.
+//   process or a power cut. A write of the value the store already holds is skipped, in every
+//   mode, so a component writing a key every frame costs nothing.
+// - Each row carries a checksum bound to the file's identity. At open the file's header and
+//   size, SQLite's full integrity check and every checksum are checked; a damaged file is moved
+//   aside (renamed, never deleted) with one log line, and the values that still pass their
+//   checks are kept in a fresh file. Rows of an earlier install, which have no checksum, are
+//   read as they are and given one.
+// - A file on storage that cannot be written is read without writing, and play shows its
+//   progress, with one message that progress will not be saved. So is a file of a newer
+//   format. If no database can be used at all, the store runs in memory only and says so once.
+// - A write that fails returns false and is said once per key (and once more when writing
+//   works again); the value still reads back for the rest of the run, and is saved with the
+//   next write that succeeds, or when the store closes.
+// - A write past the process's file-size limit fails like a full disk instead of ending the
+//   game (SIGXFSZ is ignored once a store is open).
 // Main thread only. The Log must outlive the store.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -61,26 +72,35 @@ class StoredSettings {
 
   StoredSettings(Log& log, Mode mode) : log_(&log), mode_(mode) {}
 
-  // corrupt and unreadable are faults of the file itself, so it is moved aside; cannotUse is
-  // not (busy, read-only, no space, folder not writable), so the file is left as it is.
-  enum class OpenResult { ok, corrupt, unreadable, cannotUse };
+  // damaged and unreadable are faults of the file itself, so it is moved aside; readOnly and
+  // newerFormat files are read and left as they are; cannotUse is not the file's fault (busy,
+  // no space, folder not writable), so it is left as it is.
+  enum class OpenResult { ok, damaged, unreadable, readOnly, newerFormat, cannotUse };
   struct Outcome {
     OpenResult result = OpenResult::ok;
     std::string why;
+    bool journalIsForeign = false;  // the -wal beside the file belongs to another database
   };
   Outcome openFile(bool existed);
   Outcome classify(int code, bool existed) const;
-  Outcome loadValues();
+  Outcome checkAndLoad(bool existed);
+  Outcome prepareForWrites(bool hasTable, int format);
+  void setAside(const Outcome& outcome);
+  bool readWithoutWriting(const Outcome& outcome);
+  void keep(const std::map<std::string, std::int64_t, std::less<>>& rows, bool onDisk);
   void keepInMemory(std::string_view reason);
   void closeDb();
   bool write(std::string_view key, std::int32_t value);
+  void retryHeldValues();
 
   Log* log_;
   Mode mode_;
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  std::int64_t identity_ = 0;
   std::map<std::string, Entry, std::less<>> values_;
+  std::set<std::string, std::less<>> toldFailing_;  // keys whose failed write was reported
 };
 
 }  // namespace sky

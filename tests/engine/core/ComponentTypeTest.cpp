@@ -4,9 +4,7 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
-#include <sstream>
 
 #include "game/GameSetup.h"
 
@@ -22,9 +20,17 @@ struct Declarations {
   std::map<std::string, std::set<std::string>> described;
 };
 
+// The class a line like "  SKY_COMPONENT(Name)" names (only spaces before the macro, so
+// comments and the macro's own definition do not count).
+std::string namedBy(const std::string& line, const std::string& macro, char after) {
+  const auto at = line.find_first_not_of(' ');
+  if (at == std::string::npos || line.compare(at, macro.size(), macro) != 0) return {};
+  const auto from = at + macro.size();
+  const auto end = line.find(after, from);
+  return end == std::string::npos ? std::string() : line.substr(from, end - from);
+}
+
 Declarations scan(const fs::path& root, const std::set<std::string>& skipFolders) {
-  static const std::regex component(R"(^\s*SKY_COMPONENT\((\w+)\))");
-  static const std::regex describe(R"(^SKY_DESCRIBE\((\w+),)");
   Declarations out;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path rel = fs::relative(it->path(), root);
@@ -35,10 +41,9 @@ Declarations scan(const fs::path& root, const std::set<std::string>& skipFolders
     const auto ext = it->path().extension();
     if (!it->is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     std::ifstream in(it->path());
-    std::smatch m;
     for (std::string line; std::getline(in, line);) {
-      if (std::regex_search(line, m, component)) out.declared[m[1]].insert(rel.string());
-      if (std::regex_search(line, m, describe)) out.described[m[1]].insert(rel.string());
+      if (auto name = namedBy(line, "SKY_COMPONENT(", ')'); !name.empty()) out.declared[name].insert(rel.string());
+      if (auto name = namedBy(line, "SKY_DESCRIBE(", ','); !name.empty()) out.described[name].insert(rel.string());
     }
   }
   return out;

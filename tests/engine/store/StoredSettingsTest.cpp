@@ -21,77 +21,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/engine/store/StoreFiles.h"
 
 namespace sky {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards; tests run in parallel processes.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "skyguard-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs SQL on the file through a connection of its own, as another program would.
-void runSql(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error != nullptr ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(rc, SQLITE_OK) << message;
-}
-
-std::string integrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string verdict = "cannot open";
-  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW) {
-      verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    }
-    sqlite3_finalize(check);
-  }
-  sqlite3_close(db);
-  return verdict;
-}
-
-// Runs body in a child process and returns its wait status. The child leaves with _exit, so
-// nothing of the test runner runs twice.
-int inChildProcess(const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
-}
+using namespace sky::test;
 
 class StoredSettingsTest : public ::testing::Test {
  protected:
@@ -195,135 +131,52 @@ TEST_F(StoredSettingsTest, KilledMidBurstKeepsEveryCompletedWrite) {
   }
 }
 
-// --- Files that cannot be used are moved aside, and play goes on ---
+// --- Earlier installs, faults at open, write faults ---
 
-struct BadFileCase {
-  const char* name;
-  const char* tag;  // the word in the name the file is moved aside to
-  bool rootCanRead;  // false: root reads it anyway, so the case cannot be made as root
-  std::function<void(const fs::path& db)> damage;
-};
-
-// A database the game made, with enough progress in it to span many pages.
-void fillWithProgress(const fs::path& db) {
-  Log quiet;
-  quiet.setEcho(false);
-  StoredSettings::open(db.parent_path(), quiet);
-  runSql(db,
-         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 499)"
-         " INSERT INTO settings SELECT 'progress key ' || i, i FROM n");
-}
-
-const BadFileCase kBadFiles[] = {
-    {"NotADatabase", "corrupt", true,
-     [](const fs::path& db) {
-       writeBytes(db, std::string(8192, 'x'));
-       writeBytes(fs::path(db) += "-wal", "a journal that belongs to the bad file");
-     }},
-    {"TruncatedDatabase", "corrupt", true,
-     [](const fs::path& db) {
-       fillWithProgress(db);
-       fs::resize_file(db, fs::file_size(db) / 2);
-     }},
-    {"ForeignDatabase", "corrupt", true,
-     [](const fs::path& db) {
-       runSql(db, "CREATE TABLE settings(name TEXT, level REAL); INSERT INTO settings VALUES('a', 1.5)");
-     }},
-    {"UnreadableFolderInItsPlace", "unreadable", true,
-     [](const fs::path& db) {
-       fs::create_directory(db);
-       writeBytes(db / "inside", "x");
-     }},
-    {"UnreadablePermissions", "unreadable", false,
-     [](const fs::path& db) {
-       fillWithProgress(db);
-       fs::permissions(db, fs::perms::none);
-     }},
-};
-
-void PrintTo(const BadFileCase& bad, std::ostream* out) { *out << bad.name; }
-
-class StoredSettingsBadFileTest : public StoredSettingsTest,
-                                  public ::testing::WithParamInterface<BadFileCase> {};
-
-TEST_P(StoredSettingsBadFileTest, IsMovedAsideWithAMessageAndPlayGoesOnFromDefaults) {
-  const BadFileCase& bad = GetParam();
-  if (!bad.rootCanRead && geteuid() == 0) {
-    GTEST_SKIP() << "running as root, which reads a file whatever its permissions; the folder "
-                    "case covers an unreadable file";
-  }
-  bad.damage(db());
-  const fs::path wal = fs::path(db()) += "-wal";
-  const std::optional<std::string> originalWal =
-      fs::exists(wal) ? std::optional(readBytes(wal)) : std::nullopt;
-  const std::string original = fs::is_regular_file(db()) ? readBytes(db()) : std::string();
+TEST_F(StoredSettingsTest, RowsOfAnEarlierInstallAreReadAndGivenChecksums) {
+  // The first format: no checksums, no identity, and some rows another program put there.
+  ASSERT_EQ(runSql(db(),
+                   "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                   "INSERT INTO settings VALUES('Big', 1099511627776), ('Small', -1099511627776),"
+                   " ('Word', 'abc'), ('Half', 1.5), ('Fine', 42), ('Levels', 3)"),
+            "");
 
   auto store = openStore();
-
-  ASSERT_EQ(log.lines().size(), 1u);
-  const std::string& message = log.lines().front();
-  const std::smatch found = [&] {
-    std::smatch match;
-    std::regex_search(message, match, std::regex(" moved it aside to (\\S+) "));
-    return match;
-  }();
-  ASSERT_FALSE(found.empty()) << message;
-  EXPECT_NE(message.find(db().string() + " is " + bad.tag), std::string::npos) << message;
-  const fs::path aside = found[1].str();
-  EXPECT_TRUE(std::regex_match(aside.filename().string(),
-                               std::regex(std::string("settings\\.db\\.") + bad.tag +
-                                          "-\\d{8}-\\d{6}")))
-      << aside;
-  ASSERT_TRUE(fs::exists(aside));
-  if (!original.empty()) {
-    fs::permissions(aside, fs::perms::owner_read);
-    EXPECT_TRUE(readBytes(aside) == original) << "the bad file is kept as it was";
-  }
-  if (originalWal) {
-    EXPECT_TRUE(readBytes(fs::path(aside) += "-wal") == *originalWal)
-        << "the journal goes with its file, untouched";
-  }
 
   EXPECT_TRUE(store->persistent());
-  EXPECT_EQ(store->getInt("progress key 7"), 0);
-  EXPECT_TRUE(store->setInt("Secore", 300));
-  store.reset();
-  EXPECT_EQ(openStore()->getInt("Secore"), 300) << "the fresh database keeps progress";
-}
-
-INSTANTIATE_TEST_SUITE_P(BadFiles, StoredSettingsBadFileTest, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
-
-TEST_F(StoredSettingsTest, ValuesOutsideInt32AreClampedAndOthersIgnoredWithAMessage) {
-  runSql(db(),
-         "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-         "INSERT INTO settings VALUES('Big', 1099511627776), ('Small', -1099511627776),"
-         " ('Word', 'abc'), ('Half', 1.5), ('Fine', 42)");
-
-  auto store = openStore();
-
   EXPECT_EQ(store->getInt("Big"), INT32_MAX);
   EXPECT_EQ(store->getInt("Small"), INT32_MIN);
   EXPECT_EQ(store->getInt("Word", -1), -1);
   EXPECT_EQ(store->getInt("Half", -1), -1);
   EXPECT_EQ(store->getInt("Fine"), 42);
-  ASSERT_EQ(log.lines().size(), 4u);
+  EXPECT_EQ(store->getInt("Levels"), 3);
+  ASSERT_EQ(log.lines().size(), 4u) << "the four odd rows, each said once";
   for (const char* key : {"\"Big\"", "\"Small\"", "\"Word\"", "\"Half\""}) {
     const bool named = std::any_of(log.lines().begin(), log.lines().end(), [&](const auto& line) {
       return line.find(key) != std::string::npos && line.find(db().string()) != std::string::npos;
     });
     EXPECT_TRUE(named) << key << " not reported with the file";
   }
-
   // The file still holds the wide value, so writing the clamped one must reach it.
   EXPECT_TRUE(store->setInt("Big", INT32_MAX));
   store.reset();
+  EXPECT_EQ(integrityCheck(db()), "ok");
+
   log.clear();
-  EXPECT_EQ(openStore()->getInt("Big"), INT32_MAX);
+  EXPECT_EQ(openStore()->getInt("Fine"), 42);
   EXPECT_EQ(log.lines().size(), 3u) << "only Small, Word and Half are still out of place";
+
+  // Upgraded: a value changed behind the store's back is now found.
+  ASSERT_EQ(runSql(db(), "UPDATE settings SET value = 43 WHERE key = 'Fine'"), "");
+  log.clear();
+  auto checked = openStore();
+  EXPECT_EQ(checked->getInt("Fine"), 0);
+  EXPECT_EQ(checked->getInt("Levels"), 3) << "the rows that pass their checks are kept";
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_NE(log.lines().back().find("1 value fails its checksum: \"Fine\""), std::string::npos) << log.lines().back();
 }
 
-TEST_F(StoredSettingsTest, FolderThatCannotBeCreatedLeavesPlayInMemoryAndSaysSo) {
+TEST_F(StoredSettingsTest, FolderThatCannotBeCreatedLeavesPlayInMemoryAndSaysSoOnce) {
   writeBytes(dir.path() / "plain-file", "x");
   const fs::path impossible = dir.path() / "plain-file" / "skyguard";
 
@@ -333,36 +186,31 @@ TEST_F(StoredSettingsTest, FolderThatCannotBeCreatedLeavesPlayInMemoryAndSaysSo)
   EXPECT_NE(log.lines()[0].find(impossible.string()), std::string::npos) << log.lines()[0];
   EXPECT_NE(log.lines()[0].find("will not be saved"), std::string::npos) << log.lines()[0];
   EXPECT_FALSE(store->persistent());
-  EXPECT_FALSE(store->setInt("Secore", 300)) << "nothing was saved, so nothing may say so";
-  EXPECT_EQ(store->getInt("Secore"), 300);
-  ASSERT_EQ(log.lines().size(), 2u);
-  EXPECT_NE(log.lines()[1].find("\"Secore\""), std::string::npos) << log.lines()[1];
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(store->setInt("Secore", 300 + i)) << "nothing was saved";
+  EXPECT_EQ(store->getInt("Secore"), 399);
+  EXPECT_EQ(log.lines().size(), 1u) << "said once, when the store opened";
 }
 
 // Caps the size any file of this process may grow to, the way a full disk refuses an append.
-// The limit holds for root too, which a read-only file or folder would not.
+// The limit holds for root too, which a read-only file or folder would not. The store has the
+// signal the kernel would send ignored, so the write fails instead of ending the process.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);  // fail the write instead of killing us
     rlimit limit = saved_;
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previousHandler_);
-  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
 };
 
-TEST_F(StoredSettingsTest, FailedWriteIsReportedNotSavedAndLaterWritesRetry) {
+TEST_F(StoredSettingsTest, AWriteFaultIsSaidOncePerKeyAndOnceMoreWhenWritingWorksAgain) {
   auto store = openStore();
   ASSERT_TRUE(store->setInt("Levels", 4));
   const fs::path wal = fs::path(db()) += "-wal";
@@ -370,26 +218,138 @@ TEST_F(StoredSettingsTest, FailedWriteIsReportedNotSavedAndLaterWritesRetry) {
 
   {
     FileSizeLimit full(fs::file_size(wal));
-    EXPECT_FALSE(store->setInt("Secore", 300));
-    EXPECT_FALSE(store->setInt("Enemy", 3));
+    // A component writing every frame for ten seconds: one key the same, one changing.
+    for (int frame = 0; frame < 600; ++frame) {
+      EXPECT_FALSE(store->setInt("Secore", 300));
+      EXPECT_FALSE(store->setInt("Enemy", frame));
+    }
   }
-  ASSERT_EQ(log.lines().size(), 2u);
-  for (const auto& [line, key] : {std::pair{log.lines()[0], "\"Secore\""},
-                                  std::pair{log.lines()[1], "\"Enemy\""}}) {
+  ASSERT_EQ(log.lines().size(), 2u) << "once per key";
+  for (const auto& [line, key] : {std::pair{log.lines()[0], "\"Secore\""}, std::pair{log.lines()[1], "\"Enemy\""}}) {
     EXPECT_NE(line.find(key), std::string::npos) << line;
     EXPECT_NE(line.find(db().string()), std::string::npos) << line;
+    EXPECT_NE(line.find("the disk is full or the file may not grow"), std::string::npos) << line;
   }
   EXPECT_EQ(store->getInt("Secore"), 300) << "the value holds for the run";
-  EXPECT_EQ(store->getInt("Enemy"), 3);
+  EXPECT_EQ(store->getInt("Enemy"), 599);
 
-  EXPECT_TRUE(store->setInt("Secore", 300)) << "the same value again is a new attempt";
+  EXPECT_TRUE(store->setInt("Car1", 1));
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_NE(log.lines()[2].find("works again; saved the 2 values held since the fault"), std::string::npos)
+      << log.lines()[2];
   store.reset();
 
   auto reopened = openStore();
-  EXPECT_EQ(reopened->getInt("Secore"), 300);
-  EXPECT_EQ(reopened->getInt("Enemy"), 0) << "a failed write must not turn up later";
-  EXPECT_EQ(reopened->getInt("Levels"), 4);
+  for (const auto& [key, value] : {std::pair{"Secore", 300}, std::pair{"Enemy", 599}, std::pair{"Car1", 1},
+                                   std::pair{"Levels", 4}})
+    EXPECT_EQ(reopened->getInt(key), value) << key;
   EXPECT_EQ(integrityCheck(db()), "ok");
+}
+
+TEST_F(StoredSettingsTest, AValueHeldByAFaultIsSavedWhenTheStoreCloses) {
+  auto store = openStore();
+  ASSERT_TRUE(store->setInt("Levels", 4));
+  {
+    FileSizeLimit full(fs::file_size(fs::path(db()) += "-wal"));
+    EXPECT_FALSE(store->setInt("Secore", 300));
+  }
+  store.reset();
+  EXPECT_EQ(openStore()->getInt("Secore"), 300);
+}
+
+TEST_F(StoredSettingsTest, AnUnchangedValueIsNotWrittenAgainInAnyMode) {
+  writeBytes(dir.path() / "plain-file", "x");
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<StoredSettings>()> make;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"on disk", [&] { return openStore(); }, true},
+      {"in memory by choice", [&] { return StoredSettings::inMemory(log); }, true},
+      {"in memory after a fault", [&] { return StoredSettings::open(dir.path() / "plain-file" / "x", log); }, false},
+  };
+  const fs::path wal = fs::path(db()) += "-wal";
+  for (const Case& c : cases) {
+    auto store = c.make();
+    EXPECT_EQ(store->setInt("Unlock", 5), c.saved) << c.name;
+    const std::size_t lines = log.lines().size();
+    const auto journal = fs::exists(wal) ? fs::file_size(wal) : 0;
+    for (int frame = 0; frame < 600; ++frame) EXPECT_EQ(store->setInt("Unlock", 5), c.saved) << c.name;
+    EXPECT_EQ(log.lines().size(), lines) << c.name;
+    EXPECT_EQ(fs::exists(wal) ? fs::file_size(wal) : 0, journal) << c.name << ": nothing more was committed";
+  }
+}
+
+TEST_F(StoredSettingsTest, AWritePastTheFileSizeLimitFailsLikeAFullDiskInsteadOfEndingTheGame) {
+  const std::string report = reportFromChild([&] {
+    signal(SIGXFSZ, SIG_DFL);  // as a fresh process starts
+    Log childLog;
+    childLog.setEcho(false);
+    auto store = StoredSettings::open(dir.path(), childLog);
+    store->setInt("Levels", 4);
+    FileSizeLimit full(fs::file_size(fs::path(db()) += "-wal"));
+    const bool saved = store->setInt("Secore", 300);
+    return std::string(saved ? "saved" : "not saved") + ": " +
+           (childLog.lines().empty() ? std::string("no message") : childLog.lines().back());
+  });
+  EXPECT_EQ(report.rfind("not saved: Stored settings: could not save \"Secore\" = 300", 0), 0u) << report;
+  EXPECT_NE(report.find("the disk is full or the file may not grow"), std::string::npos) << report;
+}
+
+// Fills a store, then makes the folder and file read-only to whoever opens it next.
+class ReadOnlyStorageTest : public StoredSettingsTest {
+ protected:
+  void SetUp() override {
+    fillWithProgress(db(), 30);
+    fs::permissions(db(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    original = readBytes(db());
+  }
+  std::string original;
+};
+
+TEST_F(ReadOnlyStorageTest, ProgressIsShownWithOneMessageThatItWillNotBeSaved) {
+  const std::string report = reportFromChild([&] {
+    // Root writes whatever the permissions say, so the store runs as an ordinary user here.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return std::string("cannot drop root");
+    Log childLog;
+    childLog.setEcho(false);
+    auto store = StoredSettings::open(dir.path(), childLog);
+    int read = 0;
+    for (int i = 0; i < 30; ++i) read += store->getInt("progress key " + std::to_string(i), -1) == i ? 1 : 0;
+    const bool saved = store->setInt("Secore", 300);
+    std::string text = "read " + std::to_string(read) + (store->persistent() ? ", persistent" : ", not persistent") +
+                       (saved ? ", saved" : ", not saved") + ", " + std::to_string(childLog.lines().size()) +
+                       " lines";
+    for (const auto& line : childLog.lines()) text += "\n" + line;
+    return text;
+  });
+  EXPECT_EQ(report.rfind("read 30, not persistent, not saved, 1 lines\n", 0), 0u) << report;
+  EXPECT_NE(report.find(db().string() + " cannot be written"), std::string::npos) << report;
+  EXPECT_NE(report.find("showing the progress it holds (30 values)"), std::string::npos) << report;
+  EXPECT_NE(report.find("progress will not be saved this run"), std::string::npos) << report;
+  EXPECT_TRUE(readBytes(db()) == original) << "the file is left as it was";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1) << "nothing moved aside";
+}
+
+TEST_F(StoredSettingsTest, AFileOfANewerFormatIsReadAndLeftAsItIs) {
+  fillWithProgress(db(), 30);
+  ASSERT_EQ(runSql(db(), "PRAGMA user_version = 2"), "");
+  const std::string original = readBytes(db());
+
+  auto store = openStore();
+
+  EXPECT_FALSE(store->persistent());
+  EXPECT_EQ(store->getInt("progress key 29"), 29);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("newer version of the game (format 2; this one reads up to 1)"), std::string::npos)
+      << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find("will not be saved"), std::string::npos) << log.lines()[0];
+  EXPECT_FALSE(store->setInt("Secore", 300));
+  store.reset();
+  EXPECT_TRUE(readBytes(db()) == original);
 }
 
 // --- Where the settings live ---
