@@ -22,7 +22,6 @@ Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
 Runtime& Component::runtime() const { return object_->scene().runtime(); }
 Log& Component::log() const { return runtime().log(); }
-Time& Component::time() const { return runtime().time(); }
 StoredSettings& Component::store() const { return runtime().store(); }
 AudioMixer& Component::audio() const { return runtime().audio(); }
 
@@ -50,7 +49,7 @@ void Component::becameActive() {
   }
   if (enabled_ && !live_ && object_->activeInHierarchy()) {
     live_ = true;
-    object_->scene().structureChanged();
+    if (!started_) object_->scene().startPending(*this);
     runtime().guarded(*this, "onEnable", [&] { onEnable(); });
   }
 }
@@ -67,6 +66,7 @@ void Component::destroyNow() {
   if (destroyed_) return;
   becameInactive();
   destroyed_ = true;
+  object_->scene().forgetPending(*this);
   if (awoken_) runtime().guarded(*this, "onDestroy", [&] { onDestroy(); });
   stopAllSequences();
   // Pending delayed calls hold a Ref and find it empty from here on.
@@ -93,11 +93,18 @@ void Component::stopAllSequences() {
   }
 }
 
-void Component::adoptSequence(TimedSequence::Handle h) { sequences_.push_back(h); }
+void Component::adoptSequence(TimedSequence::Handle h) {
+  h.promise().ownerSlot = sequences_.size();
+  sequences_.push_back(h);
+}
 
 void Component::sequenceFinished(TimedSequence::Handle h) {
-  auto it = std::find(sequences_.begin(), sequences_.end(), h);
-  if (it != sequences_.end()) sequences_.erase(it);
+  // The last one takes its place. (Once stopAllSequences has taken the list, it is not there.)
+  const std::size_t slot = h.promise().ownerSlot;
+  if (slot >= sequences_.size() || sequences_[slot] != h) return;
+  sequences_[slot] = sequences_.back();
+  sequences_[slot].promise().ownerSlot = slot;
+  sequences_.pop_back();
 }
 
 }  // namespace sky

@@ -18,6 +18,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/core/TimedSequence.h"
 
 namespace sky {
@@ -29,7 +30,6 @@ class Runtime;
 class Scene;
 class SceneObject;
 class StoredSettings;
-class Time;
 class Transform;
 
 class Component {
@@ -47,7 +47,8 @@ class Component {
   Runtime& runtime() const;
   // The runtime's services, for brevity in game code.
   Log& log() const;
-  Time& time() const;
+  // Inline and one load: per-frame code reads it all the time.
+  Time& time() const { return *time_; }
   StoredSettings& store() const;
   AudioMixer& audio() const;
 
@@ -101,11 +102,16 @@ class Component {
   void sequenceFinished(TimedSequence::Handle h);
 
   SceneObject* object_ = nullptr;
+  Time* time_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;  // onEnable told and onDisable not yet
   bool destroyed_ = false;
+  bool pendingStart_ = false;  // in its scene's list of start calls to make
+  std::size_t pendingSlot_ = 0;
+  std::uint32_t orderGeneration_ = 0;  // scene order as of the scene's last rebuild, when
+  std::uint32_t orderIndex_ = 0;       // the generation is the scene's current one
   std::vector<TimedSequence::Handle> sequences_;
   std::shared_ptr<LifeCell<Component>> life_;
 };

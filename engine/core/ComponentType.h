@@ -35,7 +35,31 @@
 
 namespace sky {
 
+class Collider;
 class Component;
+
+// The per-frame and per-step calls a class may override; the runtime walks, for each, only the
+// components whose class does (see Scene).
+namespace calls {
+inline constexpr unsigned FixedUpdate = 1u << 0;
+inline constexpr unsigned Update = 1u << 1;
+inline constexpr unsigned LateUpdate = 1u << 2;
+inline constexpr unsigned TriggerStay = 1u << 3;
+inline constexpr unsigned All = FixedUpdate | Update | LateUpdate | TriggerStay;
+}  // namespace calls
+
+namespace detail {
+// &Class::update names the class that declares the function: Component's own means that
+// neither the class nor any base between overrides it.
+template <class C>
+constexpr bool overrides(void (C::*)()) {
+  return !std::is_same_v<C, Component>;
+}
+template <class C>
+constexpr bool overrides(void (C::*)(Collider&)) {
+  return !std::is_same_v<C, Component>;
+}
+}  // namespace detail
 
 enum class FieldKind {
   Bool,
@@ -106,6 +130,9 @@ class ComponentType {
 
   const std::string& name() const { return name_; }
   std::unique_ptr<Component> create() const;
+  // Which of the calls in sky::calls the class overrides.
+  unsigned calls() const { return calls_; }
+  void setCalls(unsigned calls) { calls_ = calls; }
   const std::vector<FieldDesc>& fields() const { return fields_; }
   const std::vector<HandlerDesc>& handlers() const { return handlers_; }
   const FieldDesc* findField(std::string_view name) const;
@@ -117,6 +144,7 @@ class ComponentType {
  private:
   std::string name_;
   std::function<std::unique_ptr<Component>()> create_;
+  unsigned calls_ = calls::All;
   std::vector<FieldDesc> fields_;
   std::vector<HandlerDesc> handlers_;
 };
@@ -300,6 +328,14 @@ class ComponentDescriber {
  public:                                                                                \
   static const ::sky::ComponentType& staticType();                                      \
   const ::sky::ComponentType& type() const override { return staticType(); }            \
+  /* Inside the class, so overrides it keeps private are seen too. */                   \
+  static unsigned skyOverriddenCalls() {                                                \
+    using ::sky::detail::overrides;                                                     \
+    return (overrides(&Class::fixedUpdate) ? ::sky::calls::FixedUpdate : 0u) |          \
+           (overrides(&Class::update) ? ::sky::calls::Update : 0u) |                    \
+           (overrides(&Class::lateUpdate) ? ::sky::calls::LateUpdate : 0u) |            \
+           (overrides(&Class::onTriggerStay) ? ::sky::calls::TriggerStay : 0u);         \
+  }                                                                                     \
                                                                                         \
  private:
 
@@ -314,6 +350,7 @@ class ComponentDescriber {
   const ::sky::ComponentType& Class::staticType() {                                     \
     static const ::sky::ComponentType type = [] {                                       \
       ::sky::ComponentType t(#Class, [] { return std::unique_ptr<::sky::Component>(new Class()); }); \
+      t.setCalls(Class::skyOverriddenCalls());                                          \
       ::sky::ComponentDescriber<Class> describer(t);                                    \
       skyDescribe_##Class(describer);                                                   \
       return t;                                                                         \

@@ -114,46 +114,51 @@ void Runtime::runCalls(std::uint64_t frameNo) {
   // 1. input and UI events
   runEvents();
 
-  // Scene order as of the start of each walk. The scene rebuilds it only when asked, and only
-  // the runtime asks, between walks: components added during a walk wait for the next one,
-  // and nothing is deleted before step 8. So walking the scene's own list is safe and copies
-  // nothing.
-  auto order = [this]() -> const std::vector<Component*>& { return scene_->componentsInOrder(); };
-
   // 2. start calls
-  for (Component* c : order()) {
-    if (c->isActiveAndEnabled() && !c->started_ && !c->destroyed()) {
-      c->started_ = true;
-      guarded(*c, "start", [c] { c->start(); });
-    }
-  }
+  scene_->runStarts();
 
   // 3. fixed steps
   const int steps = time_.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     time_.advanceFixedStep();
-    for (Component* c : order())
-      if (c->isActiveAndEnabled() && c->started_) guarded(*c, "fixedUpdate", [c] { c->fixedUpdate(); });
+    walk<&Component::fixedUpdate>(Scene::kFixedUpdateWalk, "fixedUpdate");
     if (physics_) physics_->step(time_.fixedDeltaTime());
     contacts_->deliver(*this);
   }
 
   // 4. per-frame calls
-  for (Component* c : order())
-    if (c->isActiveAndEnabled() && c->started_) guarded(*c, "update", [c] { c->update(); });
+  walk<&Component::update>(Scene::kUpdateWalk, "update");
 
   // 5. timed sequences and delayed calls
   scheduler_.runDue(time_.time(), frameNo);
 
   // 6. late per-frame calls
-  for (Component* c : order())
-    if (c->isActiveAndEnabled() && c->started_) guarded(*c, "lateUpdate", [c] { c->lateUpdate(); });
+  walk<&Component::lateUpdate>(Scene::kLateUpdateWalk, "lateUpdate");
 
   // 7. drawing
   if (draw_) draw_(*this);
 
   // 8. posted destructions, then a scene load
   scene_->flushDestroyed();
+}
+
+template <void (Component::*Call)()>
+void Runtime::walk(int list, const char* name) {
+  // Scene order as of the start of the walk: the scene rebuilds its lists only between walks,
+  // so components added during a walk wait for the next one, and nothing is deleted before
+  // step 8. Walking the scene's own list is therefore safe and copies nothing. The list holds
+  // only the components whose class overrides the call; each is asked at its turn whether it
+  // is still active, enabled and started.
+  const std::vector<Component*>& components = scene_->walkList(list);
+  const Scene::WalkScope scope(*scene_);
+  const std::size_t n = components.size();
+  // Components live apart on the heap: fetch a few ahead while this one runs.
+  constexpr std::size_t kAhead = 6;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(components[i + kAhead]);
+    Component* c = components[i];
+    if (c->isActiveAndEnabled() && c->started_) guardedInFrame(*c, name, [c] { (c->*Call)(); });
+  }
 }
 
 void Runtime::runFrames(int count, double unscaledDelta) {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ComponentType.h"
@@ -110,13 +111,7 @@ class Runtime {
   template <class F>
   void guarded(Component& c, const char* call, F&& f) {
     const CallScope scope(*this);
-    try {
-      f();
-    } catch (const std::exception& e) {
-      reportFailure(c, call, e.what());
-    } catch (...) {
-      reportFailure(c, call, "unknown failure");
-    }
+    guardedInFrame(c, call, std::forward<F>(f));
   }
   void reportFailure(const Component& c, const char* call, const std::string& what);
   // Calls a described handler by name with an argument of the right kind.
@@ -136,6 +131,19 @@ class Runtime {
     std::function<void()> run;
     Ref<Component> from;
   };
+  // The same, for the frame's own walks, which run inside the frame's call scope already.
+  template <class F>
+  void guardedInFrame(Component& c, const char* call, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      reportFailure(c, call, e.what());
+    } catch (...) {
+      reportFailure(c, call, "unknown failure");
+    }
+  }
+  template <void (Component::*Call)()>
+  void walk(int list, const char* name);
   SceneLoad carryOutLoad(const std::string& name);
   void runEvents();
   void runCalls(std::uint64_t frameNo);

@@ -136,19 +136,80 @@ void Scene::goLive() {
 }
 
 void Scene::collect(SceneObject& o) {
-  for (const auto& c : o.components_) order_.push_back(c.get());
+  for (const auto& c : o.components_) {
+    Component* p = c.get();
+    p->orderGeneration_ = orderGeneration_;
+    p->orderIndex_ = static_cast<std::uint32_t>(order_.size());
+    order_.push_back(p);
+    const unsigned overridden = p->type().calls();
+    if (overridden & calls::FixedUpdate) walks_[0].push_back(p);
+    if (overridden & calls::Update) walks_[1].push_back(p);
+    if (overridden & calls::LateUpdate) walks_[2].push_back(p);
+  }
   for (const auto& c : o.children_) collect(*c);
 }
 
 void Scene::rebuildOrder() {
+  ++orderGeneration_;
   order_.clear();
+  for (auto& w : walks_) w.clear();
   for (const auto& r : roots_) collect(*r);
   orderDirty_ = false;
 }
 
 const std::vector<Component*>& Scene::componentsInOrder() {
-  if (orderDirty_) rebuildOrder();
+  if (orderDirty_ && !walking_ && !inStarts_) rebuildOrder();
   return order_;
+}
+
+const std::vector<Component*>& Scene::walkList(int walk) {
+  if (orderDirty_ && !walking_) rebuildOrder();
+  return walks_[walk];
+}
+
+void Scene::startPending(Component& c) {
+  if (c.pendingStart_) return;
+  if (inStarts_ && c.orderGeneration_ == orderGeneration_ &&
+      c.orderIndex_ > starting_[startCursor_]->orderIndex_) {
+    // Step 2 has not reached it yet: it starts in this step, in its place. (Anything added to
+    // the tree during the step has no place in this order and starts in the next frame.)
+    const auto at = std::upper_bound(starting_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1, starting_.end(), &c,
+                                     [](const Component* a, const Component* b) { return a->orderIndex_ < b->orderIndex_; });
+    starting_.insert(at, &c);
+    c.pendingStart_ = true;
+    c.pendingSlot_ = static_cast<std::size_t>(-1);
+    return;
+  }
+  c.pendingStart_ = true;
+  c.pendingSlot_ = pending_.size();
+  pending_.push_back(&c);
+}
+
+void Scene::forgetPending(Component& c) {
+  if (!c.pendingStart_) return;
+  c.pendingStart_ = false;
+  if (c.pendingSlot_ < pending_.size() && pending_[c.pendingSlot_] == &c) pending_[c.pendingSlot_] = nullptr;
+}
+
+void Scene::runStarts() {
+  if (pending_.empty()) return;
+  if (orderDirty_) rebuildOrder();
+  starting_.clear();
+  starting_.swap(pending_);
+  starting_.erase(std::remove(starting_.begin(), starting_.end(), nullptr), starting_.end());
+  std::sort(starting_.begin(), starting_.end(),
+            [](const Component* a, const Component* b) { return a->orderIndex_ < b->orderIndex_; });
+  inStarts_ = true;
+  for (startCursor_ = 0; startCursor_ < starting_.size(); ++startCursor_) {
+    Component* c = starting_[startCursor_];
+    c->pendingStart_ = false;
+    if (c->isActiveAndEnabled() && !c->started_ && !c->destroyed()) {
+      c->started_ = true;
+      runtime_.guarded(*c, "start", [c] { c->start(); });
+    }
+  }
+  inStarts_ = false;
+  starting_.clear();
 }
 
 void Scene::teardown() {
@@ -160,6 +221,8 @@ void Scene::teardown() {
   live_ = false;
   roots_.clear();
   order_.clear();
+  for (auto& w : walks_) w.clear();
+  pending_.clear();
   toDestroy_.clear();
 }
 

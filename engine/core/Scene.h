@@ -4,8 +4,14 @@
 // components added or removed during a call never upset the walk; objects made during a frame
 // start in the next one. Destruction is posted and carried out at one point in the frame.
 //
+// Each walk (fixed step, update, late update) has a list of its own holding, in scene order,
+// only the components whose class overrides that call; the lists are rebuilt, between walks,
+// only after the tree changed. Components waiting for their start call sit in a pending list,
+// so a frame with nothing to start costs nothing there.
+//
 // A scene is built (in code, or by the loader from its file) and then goes live: from then on
 // every object attached to it gets its activation calls.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +64,25 @@ class Scene {
   void goLive();
   // Every component in scene order; rebuilt here, on request, only after the tree changed.
   const std::vector<Component*>& componentsInOrder();
+  static constexpr int kFixedUpdateWalk = 0, kUpdateWalk = 1, kLateUpdateWalk = 2;
+  // The components whose class overrides that call, in scene order (same rebuild rule). While
+  // a walk runs, nothing is rebuilt: the walk's list stays as it was when the walk began.
+  const std::vector<Component*>& walkList(int walk);
+  struct WalkScope {
+    explicit WalkScope(Scene& s) : scene(s), outer(s.walking_) { s.walking_ = true; }
+    ~WalkScope() { scene.walking_ = outer; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+    Scene& scene;
+    bool outer;
+  };
   void structureChanged() { orderDirty_ = true; }
+  // Step 2 of the frame: start calls, in scene order, of the components that became active
+  // and enabled and were part of the scene when the step began.
+  void runStarts();
+  // A component became active and enabled before its start call; or it is destroyed.
+  void startPending(Component& c);
+  void forgetPending(Component& c);
   // Carries out posted destructions. Returns whether anything was destroyed.
   bool flushDestroyed();
   // The end of the scene: every component disabled, then destroyed.
@@ -73,8 +97,15 @@ class Scene {
   std::string name_;
   bool live_ = false;
   bool orderDirty_ = true;
+  std::uint32_t orderGeneration_ = 0;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> order_;
+  std::vector<Component*> walks_[3];
+  std::vector<Component*> pending_;  // may hold nulls (destroyed while pending)
+  std::vector<Component*> starting_;  // the batch step 2 is working through, in scene order
+  std::size_t startCursor_ = 0;
+  bool inStarts_ = false;
+  bool walking_ = false;
   std::vector<ObjectRef> toDestroy_;
 };
 

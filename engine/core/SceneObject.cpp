@@ -87,6 +87,7 @@ SceneObject& SceneObject::adopt(std::unique_ptr<SceneObject> child) {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.time_ = &scene_->runtime().time();
   components_.push_back(std::move(component));
   if (attached_) {
     scene_->structureChanged();

@@ -1,5 +1,7 @@
 #include "engine/core/SequenceScheduler.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -12,9 +14,36 @@ namespace {
 constexpr double kDueSlack = 1e-7;
 }  // namespace
 
+std::uint64_t SequenceScheduler::registerSequence() {
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(generations_.size());
+    generations_.push_back(0);
+  }
+  ++live_;
+  return std::uint64_t{generations_[slot]} << 32 | slot;
+}
+
+bool SequenceScheduler::isLive(std::uint64_t id) const {
+  const auto slot = static_cast<std::uint32_t>(id);
+  return slot < generations_.size() && generations_[slot] == static_cast<std::uint32_t>(id >> 32);
+}
+
+void SequenceScheduler::forgetSequence(std::uint64_t id) {
+  if (!isLive(id)) return;
+  const auto slot = static_cast<std::uint32_t>(id);
+  ++generations_[slot];
+  freeSlots_.push_back(slot);
+  --live_;
+}
+
 void SequenceScheduler::push(Entry e) {
   e.order = ++order_;
-  queue_.push(std::move(e));
+  queue_.push_back(std::move(e));
+  std::push_heap(queue_.begin(), queue_.end(), Later{});
 }
 
 void SequenceScheduler::resumeAt(double due, std::uint64_t frame, TimedSequence::Handle h, std::uint64_t id) {
@@ -30,9 +59,10 @@ void SequenceScheduler::actAt(double due, std::uint64_t frame, std::function<voi
 }
 
 void SequenceScheduler::runDue(double now, std::uint64_t frame) {
-  while (!queue_.empty() && queue_.top().due <= now + kDueSlack) {
-    Entry e = queue_.top();
-    queue_.pop();
+  while (!queue_.empty() && queue_.front().due <= now + kDueSlack) {
+    std::pop_heap(queue_.begin(), queue_.end(), Later{});
+    Entry e = std::move(queue_.back());
+    queue_.pop_back();
     if (e.frame == frame) {
       // Queued during this very frame: it waits at least until the next one.
       heldBack_.push_back(std::move(e));
@@ -40,7 +70,10 @@ void SequenceScheduler::runDue(double now, std::uint64_t frame) {
     }
     run(e);
   }
-  for (auto& e : heldBack_) queue_.push(std::move(e));
+  for (auto& e : heldBack_) {
+    queue_.push_back(std::move(e));
+    std::push_heap(queue_.begin(), queue_.end(), Later{});
+  }
   heldBack_.clear();
 }
 
@@ -48,7 +81,7 @@ void SequenceScheduler::run(Entry& e) {
   switch (e.kind) {
     case Kind::Resume:
       // A stopped sequence's coroutine is gone; its entry is simply dropped.
-      if (live_.count(e.id)) resumeSequence(e.handle);
+      if (isLive(e.id)) resumeSequence(e.handle);
       break;
     case Kind::Call:
       if (Component* c = e.target.get(); c && !c->destroyed()) {

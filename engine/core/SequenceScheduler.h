@@ -2,12 +2,12 @@
 // The due-time queue behind timed waits, delayed calls and delayed actions (such as destroying
 // an object later). Everything in it counts game time; at time scale 0 nothing becomes due.
 // Pending entries cost nothing per frame until they are due. An entry never runs in the frame
-// it was queued. Entries due at the same time run in the order they were queued.
+// it was queued. Entries due at the same time run in the order they were queued. Entries are
+// moved in and out of the queue, never copied; a sequence's registration is a slot in a table
+// (reused, so starting and ending sequences allocates nothing once the table has grown).
 #include <cstdint>
 #include <functional>
-#include <queue>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -22,12 +22,9 @@ class SequenceScheduler {
   explicit SequenceScheduler(Log& log) : log_(log) {}
 
   // Sequences: registered when they start, dropped when they finish or are stopped.
-  std::uint64_t registerSequence() {
-    const std::uint64_t id = ++lastId_;
-    live_.insert(id);
-    return id;
-  }
-  void forgetSequence(std::uint64_t id) { live_.erase(id); }
+  std::uint64_t registerSequence();
+  void forgetSequence(std::uint64_t id);
+  bool isLive(std::uint64_t id) const;
   void resumeAt(double due, std::uint64_t frame, TimedSequence::Handle h, std::uint64_t id);
 
   // Calls the named handler of the component when due, unless the component is gone by then.
@@ -39,7 +36,7 @@ class SequenceScheduler {
   void runDue(double now, std::uint64_t frame);
 
   std::size_t pending() const { return queue_.size(); }
-  std::size_t liveSequences() const { return live_.size(); }
+  std::size_t liveSequences() const { return live_; }
 
  private:
   enum class Kind { Resume, Call, Act };
@@ -63,10 +60,12 @@ class SequenceScheduler {
   void run(Entry& e);
 
   Log& log_;
-  std::priority_queue<Entry, std::vector<Entry>, Later> queue_;
+  std::vector<Entry> queue_;  // a heap: the earliest entry first
   std::vector<Entry> heldBack_;
-  std::unordered_set<std::uint64_t> live_;
-  std::uint64_t lastId_ = 0;
+  // An id is (generation << 32 | slot); it is live while its slot still has that generation.
+  std::vector<std::uint32_t> generations_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::size_t live_ = 0;
   std::uint64_t order_ = 0;
 };
 

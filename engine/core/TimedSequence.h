@@ -12,6 +12,7 @@
 // resumes in the first frame whose game time has reached its due time, never in the frame it
 // was started. Only member functions of components can be sequences (the promise takes its
 // owner from the implicit object argument).
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -54,6 +55,7 @@ class TimedSequence {
 
     Component* owner;
     std::uint64_t id = 0;
+    std::size_t ownerSlot = 0;  // where the owner lists it, so finishing is O(1)
     // A sequence stopped while it is running (it deactivated its own object, say) cannot be
     // destroyed under its own feet: it is marked and goes at its next wait.
     bool running = false;

@@ -30,7 +30,8 @@ void ContactQueue::deliver(Runtime& runtime) {
 void ContactQueue::tell(Runtime& runtime, ContactKind kind, SceneObject& to, Collider& other) {
   // A snapshot: a handler may add components to the object.
   targets_.clear();
-  for (const auto& comp : to.components()) targets_.push_back(comp->ref());
+  for (const auto& comp : to.components())
+    if (kind != ContactKind::TriggerStay || (comp->type().calls() & calls::TriggerStay)) targets_.push_back(comp->ref());
   for (const auto& t : targets_) {
     Component* comp = t.get();
     // Exit still reaches a component whose object was just deactivated: that is how the

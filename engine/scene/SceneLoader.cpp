@@ -89,11 +89,14 @@ TemplateRef SceneLoader::findTemplate(const std::string& name, Scene& scene, std
     entry.read = true;
     const Path file = templateFile(name);
     if (auto doc = JsonFile::read(file, entry.faults)) {
-      entry.doc = std::move(*doc);
-      // Made before the trial build, so a template that names itself finds itself.
+      // Made before the trial build, so a template that names itself finds itself. It holds
+      // the loader weakly: the prototype may hold the template, and nothing may hold itself.
       entry.made = std::make_shared<Template>(name, [weak = weak_from_this(), name](Scene& s) {
         std::unique_ptr<SceneObject> tree;
-        if (auto self = weak.lock()) tree = self->build(name, s);
+        if (auto self = weak.lock()) {
+          const auto it = self->templates_.find(name);
+          if (it != self->templates_.end() && it->second.prototype) tree = it->second.prototype->instantiate(s);
+        }
         if (!tree) {
           s.runtime().log().line("error: template \"" + name + "\" could not be built; an empty object stands in");
           tree = s.createDetached(name);
@@ -101,25 +104,15 @@ TemplateRef SceneLoader::findTemplate(const std::string& name, Scene& scene, std
         return tree;
       });
       TreeBuilder trial(scene, *this);
-      trial.readTemplate(entry.doc, file);
+      trial.readTemplate(*doc, file);
       trial.resolve();
       entry.faults = std::move(trial.faults());
+      // The checked tree becomes the prototype every instance is copied from.
+      if (entry.faults.empty() && !trial.roots().empty()) entry.prototype = TemplatePrototype::capture(*trial.roots().front());
     }
   }
   faults.insert(faults.end(), entry.faults.begin(), entry.faults.end());
   return entry.faults.empty() ? entry.made : nullptr;
-}
-
-std::unique_ptr<SceneObject> SceneLoader::build(const std::string& name, Scene& scene) {
-  const auto it = templates_.find(name);
-  if (it == templates_.end() || !it->second.faults.empty() || !it->second.made) return nullptr;
-  TreeBuilder builder(scene, *this);
-  builder.readTemplate(it->second.doc, templateFile(name));
-  builder.resolve();
-  // It built cleanly when it was checked, from the same document.
-  for (const auto& f : builder.faults()) scene.runtime().log().line("error: " + f.text());
-  if (!builder.faults().empty() || builder.roots().empty()) return nullptr;
-  return std::move(builder.roots().front());
 }
 
 SceneLoader::CheckReport SceneLoader::checkAll(Runtime& runtime) {

@@ -7,8 +7,8 @@
 // JSON pointer.
 //
 // A template is read and checked the first time a scene (or another template) names it, and
-// kept for the run; each instantiation builds a fresh tree from what was read. References
-// inside a template start at the template's own root object.
+// kept for the run as a prototype (TemplatePrototype): each instantiation copies it, with no
+// file read and no check. References inside a template start at the template's own root object.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,6 +21,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/core/TemplatePrototype.h"
 #include "engine/scene/ContentFault.h"
 
 namespace sky {
@@ -64,13 +65,12 @@ class SceneLoader : public std::enable_shared_from_this<SceneLoader> {
   struct TemplateEntry {
     bool read = false;
     TemplateRef made;
-    nlohmann::json doc;
+    std::shared_ptr<const TemplatePrototype> prototype;
     std::vector<ContentFault> faults;
   };
   std::vector<ContentFault> load(Scene& scene, const std::string& name, std::set<Path>* filesRead);
   bool checkSceneName(const std::string& name, std::vector<ContentFault>& faults) const;
   std::vector<ContentFault> build(Scene& scene, const nlohmann::json& doc, const Path& file, std::set<Path>* filesRead);
-  std::unique_ptr<SceneObject> build(const std::string& name, Scene& scene);
 
   Path dir_;
   std::map<std::string, TemplateEntry, std::less<>> templates_;

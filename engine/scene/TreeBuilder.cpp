@@ -173,8 +173,9 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at,
     return;
   }
   // Paths must lead to one object: a second sibling of the same name is left out entirely.
-  SceneObject* twin = parent ? parent->child(n) : Scene::findPathIn(roots_, "/" + n);
-  if (twin) {
+  auto& siblings = namesUnder_[parent];
+  if (const auto found = siblings.find(n); found != siblings.end()) {
+    const SceneObject* twin = found->second;
     const Origin& first = origins_[twin];
     fault(file, at / "name",
           "another object under " + placeOf(parent) + " is already called \"" + n + "\" (" + first.file.string() +
@@ -184,6 +185,7 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at,
 
   auto tree = scene_.createDetached(n);
   SceneObject& object = *tree;
+  siblings.emplace(object.name(), &object);  // the key views the object's own name
   if (parent)
     parent->adopt(std::move(tree));
   else

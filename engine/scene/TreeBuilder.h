@@ -13,6 +13,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -87,6 +89,8 @@ class TreeBuilder {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Deferred> deferred_;
   std::map<const SceneObject*, Origin> origins_;
+  // The names taken under each parent (null: the roots), so a twin is found in O(1).
+  std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, const SceneObject*>> namesUnder_;
   std::vector<Path> including_;  // the chain of files being read, to catch include loops
   std::set<Path> filesRead_;
   int partsRead_ = 0;

@@ -19,6 +19,8 @@ class Probe : public Component {
   int hits = 0;
   // Runs inside update(), once, when set.
   std::function<void(Probe&)> onUpdateOnce;
+  // Runs inside start(), when set.
+  std::function<void(Probe&)> onStart;
 
   void note(const std::string& what) {
     if (journal) journal->push_back(label + "." + what + "@" + std::to_string(runtime().frameCount()));
@@ -46,7 +48,10 @@ class Probe : public Component {
 
   void awake() override { note("awake"); }
   void onEnable() override { note("onEnable"); }
-  void start() override { note("start"); }
+  void start() override {
+    note("start");
+    if (onStart) onStart(*this);
+  }
   void update() override {
     note("update");
     if (onUpdateOnce) {

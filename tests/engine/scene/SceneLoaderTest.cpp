@@ -14,6 +14,7 @@
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/Look.h"
 #include "engine/scene/TreeBuilder.h"
+#include "engine/ui/Button.h"
 #include "game/GameSetup.h"
 #include "tests/engine/scene/ContentFiles.h"
 #include "tests/engine/scene/FieldSample.h"
@@ -170,6 +171,50 @@ TEST_F(SceneLoaderTest, TemplatesBuildAFreshTreeEachTimeWithReferencesInsideTheI
   EXPECT_EQ(b->target.get(), second.child("Lid"));
   EXPECT_TRUE(a->woke && a->targetSetAtAwake) << "instances wake with their fields set";
   EXPECT_TRUE(near(second.transform().position(), {-5, 0, 0}));
+}
+
+TEST_F(SceneLoaderTest, ATemplateFileIsReadOnceAndEachCopyIsWholeWithItsOwnReferences) {
+  files.write("templates/Crate.json", R"({"object": {"name": "Crate", "tag": "Loot",
+    "transform": {"position": [0, 1, 0], "scale": [2, 2, 2]},
+    "components": [
+      {"type": "FieldSample", "fields": {"target": "/Crate/Lid", "targets": ["/Crate", "/Crate/Lid"], "box": "/Crate/Lid",
+                                         "colliders": ["/Crate/Lid"], "label": "crate", "weights": [1, 2]}},
+      {"type": "Button", "enabled": false, "fields": {"onClick": [{"target": "/Crate", "component": "FieldSample", "handler": "ping"}]}}],
+    "children": [{"name": "Lid", "active": false, "transform": {"position": [0, 0.5, 0]},
+                  "components": [{"type": "BoxCollider", "fields": {"size": [1, 0.1, 1]}}]}]}})");
+  play(R"({"objects": [{"name": "Spawner", "components": [{"type": "FieldSample", "fields": {"spawn": "Crate"}}]}]})");
+  const TemplateRef crate = on<FieldSample>("/Spawner").spawn;
+  ASSERT_TRUE(crate);
+  SceneObject& first = rt.scene().instantiate(*crate, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+  files.write("templates/Crate.json", "not read again");
+  first.getComponent<FieldSample>()->label = "changed on the first copy only";
+  SceneObject& second = rt.scene().instantiate(*crate, {-5, 0, 0}, glm::quat(1, 0, 0, 0));
+
+  for (SceneObject* copy : {&first, &second}) {
+    SCOPED_TRACE(copy == &first ? "first copy" : "second copy");
+    SceneObject* lid = copy->child("Lid");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_EQ(copy->tag(), "Loot");
+    EXPECT_FALSE(lid->activeSelf());
+    EXPECT_TRUE(near(lid->transform().localPosition(), {0, 0.5f, 0}));
+    EXPECT_TRUE(near(copy->transform().localScale(), {2, 2, 2}));
+    auto& sample = *copy->getComponent<FieldSample>();
+    EXPECT_EQ(sample.target.get(), lid);
+    ASSERT_EQ(sample.targets.size(), 2u);
+    EXPECT_EQ(sample.targets[0].get(), copy);
+    EXPECT_EQ(sample.targets[1].get(), lid);
+    EXPECT_EQ(sample.box.get(), lid->getComponent<BoxCollider>());
+    ASSERT_EQ(sample.colliders.size(), 1u);
+    EXPECT_EQ(sample.colliders[0].get(), lid->getComponent<BoxCollider>());
+    EXPECT_EQ(sample.weights, (std::vector<float>{1, 2}));
+    EXPECT_TRUE(near(lid->getComponent<BoxCollider>()->size, {1, 0.1f, 1}));
+    auto& button = *copy->getComponent<Button>();
+    EXPECT_FALSE(button.enabled());
+    ASSERT_EQ(button.onClick.size(), 1u);
+    EXPECT_EQ(button.onClick[0].target.get(), &sample);
+  }
+  EXPECT_EQ(second.getComponent<FieldSample>()->label, "crate");
+  EXPECT_TRUE(rt.log().lines().empty()) << rt.log().lines().front();
 }
 
 TEST_F(SceneLoaderTest, LoadsByNameAndByBuildListIndexReadTheFiles) {
