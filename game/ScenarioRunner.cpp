@@ -270,6 +270,10 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
     std::string why;
     if (!framesFor(*s, settings_.frameTime, why)) return "SECONDS: " + why;
   }
+  if (!isExpect && name == "load") {
+    std::string why;
+    if (!sceneNamed(arg(0), settings_.game.contentDir, why)) return why;
+  }
   if (!isExpect && name == "axis" && !parseNumber(arg(1))) return "VALUE must be a number, got " + inQuotes(arg(1));
   if (!isExpect && name == "button" && arg(1) != "down" && arg(1) != "up")
     return "a button goes down or up, got " + inQuotes(arg(1));

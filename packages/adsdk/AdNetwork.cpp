@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -101,22 +102,24 @@ bool AdNetwork::openScreen(std::function<void(double)> onClose, std::function<vo
 
 void AdNetwork::showInterstitial(const std::shared_ptr<InterstitialAd>& ad) {
   if (!ad->isLoaded() || ad->showing_) return;
+  // The panel may outlive this component; the runtime outlives both.
+  Runtime& rt = runtime();
   std::weak_ptr<InterstitialAd> weak = ad;
   const bool opened = openScreen(
-      [this, weak](double) {
+      [&rt, weak](double) {
         if (const auto target = weak.lock()) {
           target->showing_ = false;
-          post(runtime(), target, &Ad::OnAdClosed);
+          post(rt, target, &Ad::OnAdClosed);
         }
       },
-      [this, weak] {
-        if (const auto target = weak.lock()) post(runtime(), target, &Ad::OnAdLeavingApplication);
+      [&rt, weak] {
+        if (const auto target = weak.lock()) post(rt, target, &Ad::OnAdLeavingApplication);
       });
   if (!opened) return;
   // Used up: the next show needs a new load.
   ad->loaded_ = false;
   ad->showing_ = true;
-  post(runtime(), ad, &Ad::OnAdOpening);
+  post(rt, ad, &Ad::OnAdOpening);
 }
 
 void AdNetwork::initializeVideo(std::string gameId, bool testMode) {
@@ -130,13 +133,14 @@ void AdNetwork::loadVideo() {
 }
 
 void AdNetwork::showVideo(const std::string& placement, ShowOptions options) {
-  auto report = [this, callback = std::move(options.resultCallback)](ShowResult result) {
+  Runtime& rt = runtime();
+  auto report = [&rt, callback = std::move(options.resultCallback)](ShowResult result) {
     if (!callback) return;
-    runtime().post([this, callback, result] {
+    rt.post([&rt, callback, result] {
       try {
         callback(result);
       } catch (const std::exception& e) {
-        runtime().log().line(std::string("error: a video result handler failed: ") + e.what());
+        rt.log().line(std::string("error: a video result handler failed: ") + e.what());
       }
     });
   };
@@ -145,9 +149,11 @@ void AdNetwork::showVideo(const std::string& placement, ShowOptions options) {
     return;
   }
   const bool opened = openScreen(
-      [this, report](double shown) {
-        report(shown >= videoLength ? ShowResult::Finished : ShowResult::Skipped);
-        loadVideo();
+      [self = refAs<AdNetwork>(), report](double shown) {
+        AdNetwork* network = self.get();
+        // With the network gone the video cannot count as watched.
+        report(network && shown >= network->videoLength ? ShowResult::Finished : ShowResult::Skipped);
+        if (network) network->loadVideo();
       },
       [] {});
   if (!opened) {

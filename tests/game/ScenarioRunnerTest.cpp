@@ -159,9 +159,9 @@ TEST_F(ScenarioRunnerTest, AStepThatCannotBeDoneStopsTheFileAndSaysWhy) {
       {"contact enter /Probe /Plain\n", "/Plain has no collider (BoxCollider, SphereCollider or CapsuleCollider)", 1},
       {"contact stay /Closed /Probe\n", "/Closed: its collider is not active, so physics would report no contact", 1},
       {"call /Plain FieldSample ping\n", "/Plain has no FieldSample", 1},
-      {"load Nowhere\nframes 3\n", "the load on line 1 failed: error: cannot load scene \"Nowhere\"", 2},
-      {"load 7\n", "no scene at build-list index 7 (the list has 3)", 1},
+      {"load Broken\nframes 3\n", "the load on line 1 failed: error: cannot load scene \"Broken\"", 2},
   };
+  files.write("content/scenes/Broken.json", R"({"objects": [{"name": "A", "tag": ""}]})");
   for (const auto& c : cases) {
     const auto run = play(std::string(c.steps) + "expect scene Nowhere\n");
     EXPECT_EQ(run.code, 1) << c.steps;
@@ -185,6 +185,8 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"advance 1e9", "SECONDS: 1e+09 s at 0.0166667 s a frame is 6e+10 frames: a run has at most 10000000"},
       {"advance 1e400", "SECONDS must be a number, 0 or more, got \"1e400\""},
       {"frames 2000000000", "N: 2000000000 frames: a run has at most 10000000"},
+      {"load 7", "no scene at build-list index 7 (the build list: 0 Splash, 1 Main_Menu, 2 Gameplay)"},
+      {"load Tset", "no scene \"Tset\" (did you mean \"Test\"?); the build list: 0 Splash"},
       {"pref Levels ten", "VALUE must be a whole number that fits 32 bits, got \"ten\""},
       {"expect weather sunny", "unknown expectation \"weather\""},
       {"expect active /Probe maybe", "say true or false, got \"maybe\""},
