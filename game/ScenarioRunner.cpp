@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include <glm/common.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
@@ -76,6 +78,7 @@ const std::map<std::string, Usage, std::less<>>& expectations() {
       {"field", {4, 4, "expect field PATH TYPE FIELD VALUE"}},
       {"camera", {1, 1, "expect camera PATH (or none)"}},
       {"anim", {3, 3, "expect anim PATH PARAMETER true|false"}},
+      {"position", {4, 4, "expect position PATH X Y Z"}},
   };
   return table;
 }
@@ -317,6 +320,9 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
   }
   if (isExpect && name == "active" && !parseBool(arg(1))) return "say true or false, got " + inQuotes(arg(1));
   if (isExpect && name == "anim" && !parseBool(arg(2))) return "say true or false, got " + inQuotes(arg(2));
+  if (isExpect && name == "position")
+    for (std::size_t i = 1; i <= 3; ++i)
+      if (!parseNumber(arg(i))) return "X, Y and Z must be numbers, got " + inQuotes(arg(i));
   if (isExpect && (name == "timescale" || name == "volume") && !parseNumber(arg(0)))
     return "V must be a number, got " + inQuotes(arg(0));
   return std::nullopt;
@@ -617,6 +623,22 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
       const auto wantNumbers = gotNumbers ? parseNumbers(want) : std::nullopt;
       const bool same = gotNumbers && wantNumbers ? sameNumbers(*gotNumbers, *wantNumbers) : got == want;
       if (!same) failed(step, w[3] + "." + w[4] + " = " + want, w[3] + "." + w[4] + " = " + got);
+    }
+  } else if (what == "position") {
+    // World position, within 0.01 a coordinate: what moved, and where it stopped.
+    const glm::vec3 want(*parseNumber(w[3]), *parseNumber(w[4]), *parseNumber(w[5]));
+    const auto show = [](const glm::vec3& v) {
+      std::ostringstream out;
+      out << v.x << " " << v.y << " " << v.z;
+      return out.str();
+    };
+    SceneObject* o = rt_->scene().findPath(w[2]);
+    if (!o) {
+      failed(step, "at " + show(want), "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
+    } else {
+      const glm::vec3 got = o->transform().position();
+      const glm::vec3 off = glm::abs(got - want);
+      if (off.x > 0.01f || off.y > 0.01f || off.z > 0.01f) failed(step, "at " + show(want), "at " + show(got));
     }
   } else if (what == "camera") {
     const Camera* camera = Camera::drawn(rt_->scene());
