@@ -1,5 +1,6 @@
 #include "packages/character/EnemyAI.h"
 
+#include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -26,6 +27,10 @@ SKY_DESCRIBE(EnemyAI, d) {
   SKY_FIELD(d, Count);
 }
 
+namespace {
+constexpr float kBodyHeight = 1.8f;
+}  // namespace
+
 void EnemyAI::awake() {
   health_ = &requiredOn<Health>(*this, "Health");
   capsule_ = &requiredOn<CharacterCapsule>(*this, "CharacterCapsule");
@@ -41,7 +46,10 @@ void EnemyAI::update() {
 
 void EnemyAI::findTarget() {
   SceneObject* found = scene().findWithTag(targetTag);
-  if (found != nullptr && glm::distance(found->transform().position(), transform().position()) <= sightRange) {
+  const Health* life = found != nullptr ? Health::of(*found) : nullptr;
+  // A fallen target is left alone.
+  if (found != nullptr && (life == nullptr || !life->depleted()) &&
+      glm::distance(found->transform().position(), transform().position()) <= sightRange) {
     target_ = found->ref();
     destination_ = found->transform().position();
   } else {
@@ -77,8 +85,12 @@ void EnemyAI::fixedUpdate() {
   step.y = verticalSpeed_ - (capsule_->isGrounded() ? 1.0f : 0.0f);  // kept pressed onto the ground
   capsule_->move(step * dt);
 
-  if (t != nullptr && distance <= attackReach && time().fixedTime() >= nextAttack_) {
-    if (Health* h = Health::of(*t)) h->takeDamage(attackDamage);
+  if (t == nullptr || time().fixedTime() < nextAttack_) return;
+  Health* life = Health::of(*t);
+  // Reach counts height too: a target a body's height above, flying, is out of it.
+  const float above = std::abs(t->transform().position().y - transform().position().y);
+  if (distance <= attackReach && above < kBodyHeight && (life == nullptr || !life->depleted())) {
+    if (life != nullptr) life->takeDamage(attackDamage);
     nextAttack_ = time().fixedTime() + attackInterval;
   }
 }

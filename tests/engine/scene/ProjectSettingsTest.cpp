@@ -49,13 +49,13 @@ TEST(ProjectSettingsTest, TheGameStepsAtTheProjectsFixedStepUnlessTheCommandLine
   for (const Case& c : {Case{std::nullopt, 100}, Case{0.05, 20}}) {
     ContentFiles files;
     files.write("project.json", R"({"fixedStep": 0.01})");
+    std::vector<std::string> journal;  // outlives the runtime, which still reports into it
     Runtime rt;
     GameOptions options;
     options.contentDir = files.dir();
     options.echoLog = false;
     options.fixedStep = c.given;
     setUpGame(rt, options);
-    std::vector<std::string> journal;
     auto& probe = rt.scene().createObject("P").addComponent<Probe>();
     probe.journal = &journal;
     rt.runFrames(50, 0.02);

@@ -28,6 +28,22 @@ TEST(EnemyAITest, ChasesWhatItSeesAndStopsInReach) {
   EXPECT_LT(r.health->currentHealth, r.health->maxHealth) << "and hits once in reach";
 }
 
+TEST(EnemyAITest, LeavesAHeroAloneWhoFliesOverheadOrHasFallen) {
+  FightRig r;
+  auto& e = r.enemy("Thug", {0, 0, 5});
+  r.hero->transform().setPosition(r.position() + glm::vec3(0, 7, 0));
+  r.manager->currentBehaviour = r.flight->behaviourCode;  // hovering: no gravity
+  r.seconds(4);
+  EXPECT_EQ(e.target(), r.hero) << "it sees him and stands below";
+  EXPECT_FLOAT_EQ(r.health->currentHealth, r.health->maxHealth);
+
+  r.hero->transform().setPosition(r.position() - glm::vec3(0, 7, 0));
+  r.health->takeDamage(r.health->maxHealth);
+  r.seconds(1);
+  EXPECT_EQ(e.target(), nullptr);
+  EXPECT_FLOAT_EQ(r.health->currentHealth, 0) << "no more hits once he is down";
+}
+
 TEST(EnemyAITest, ADefeatedEnemyStopsAndIsCountedOnce) {
   FightRig r;
   r.world.rt.store().setInt("Enemy", 0);
