@@ -23,7 +23,7 @@ struct GameOptions {
   // hours, so the game keeps only the latest.
   std::size_t logLinesKept = 1000;
   // The fixed step length; when not given, content/project.json says (0.02 s by default).
-  std::optional<double> fixedStep;
+  std::optional<double> fixedStep{};
 };
 
 // The source tree's content/, built in; --content overrides it.
