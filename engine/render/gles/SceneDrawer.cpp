@@ -164,9 +164,11 @@ out vec4 outColour;
 void main() {
   float r = length(vCorner);
   float a = smoothstep(1.0, 0.0, r);
-  // A white-hot core inside the coloured glow.
-  vec3 c = mix(vColour.rgb, vec3(1.0), smoothstep(0.45, 0.0, r) * 0.7);
-  outColour = vec4(c * a * vColour.a, 0.0);
+  // A hot core inside the coloured glow; it both lights and covers what is behind it, so a fire
+  // in front of a bright wall still reads as fire.
+  vec3 c = mix(vColour.rgb, vec3(1.0, 0.95, 0.8), smoothstep(0.35, 0.0, r) * 0.4);
+  float cover = a * vColour.a;
+  outColour = vec4(c * cover, cover * 0.6);
 }
 )";
 
@@ -285,7 +287,7 @@ int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
   const glm::mat4 vp = view.projection * view.view;
   glUniformMatrix4fv(glow_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
   glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied: part light added, part cover
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(glowVertices_.size() / 9));

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a gathered DrawList through a camera with GLES 3: the sky gradient, every primitive's
 // instances in one instanced draw (lit by one sun, hemisphere ambient and distance fog),
-// blob shadows, see-through instances, then glowing particles and beams added on top.
+// blob shadows, see-through instances, then glowing particles and beams on top.
 #include <array>
 #include <memory>
 #include <vector>
