@@ -39,7 +39,16 @@ std::string placeOf(const SceneObject* parent) { return parent ? parent->path() 
 
 }  // namespace
 
+std::string TreeBuilder::tooMuchToBuild() {
+  return "one load builds more than " + std::to_string(kMaxBuiltPerLoad) + " objects and components";
+}
+
 void TreeBuilder::fault(const Path& file, const Pointer& at, std::string message) {
+  if (faultsFull()) return;
+  if (faults_.size() + 1 == kMaxFaults) {
+    faults_.push_back({file.string(), at.to_string(), "and more faults, not listed: fix these first"});
+    return;
+  }
   ContentFault f{file.string(), at.to_string(), std::move(message)};
   for (const auto& known : faults_)
     if (known.file == f.file && known.pointer == f.pointer && known.message == f.message) return;
@@ -150,7 +159,7 @@ void TreeBuilder::readInclude(const json& entry, const Path& file, const Pointer
   }
   std::vector<ContentFault> readFaults;
   auto doc = JsonFile::read(target, readFaults);
-  for (auto& f : readFaults) faults_.push_back(std::move(f));
+  for (auto& f : readFaults) fault(f.file, Pointer(f.pointer), std::move(f.message));
   if (doc) readObjects(*doc, target, parent);
 }
 
@@ -183,6 +192,10 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at,
     return;
   }
 
+  if (++built_ > kMaxBuiltPerLoad) {
+    if (built_ == kMaxBuiltPerLoad + 1) fault(file, at, tooMuchToBuild());
+    return;
+  }
   auto tree = scene_.createDetached(n);
   SceneObject& object = *tree;
   siblings.emplace(object.name(), &object);  // the key views the object's own name
@@ -254,6 +267,10 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
     fault(file, at / "type", object.path() + ": " + ComponentRegistry::instance().unknownType(typeName->get<std::string>()));
     return;
   }
+  if (++built_ > kMaxBuiltPerLoad) {
+    if (built_ == kMaxBuiltPerLoad + 1) fault(file, at, tooMuchToBuild());
+    return;
+  }
   Component& component = object.addComponent(*type);
   if (const auto enabled = c.find("enabled"); enabled != c.end()) {
     if (enabled->is_boolean())
@@ -290,6 +307,23 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
 
 // --- references ----------------------------------------------------------------------------
 
+SceneObject* TreeBuilder::findPath(std::string_view path) const {
+  // As Scene::findPathIn walks it, but each step is a lookup by name.
+  if (path.empty() || path.front() != '/') return nullptr;
+  path.remove_prefix(1);
+  SceneObject* at = nullptr;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const auto names = namesUnder_.find(at);
+    if (names == namesUnder_.end()) return nullptr;
+    const auto found = names->second.find(path.substr(0, slash));
+    if (found == names->second.end()) return nullptr;
+    at = found->second;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return at;
+}
+
 void TreeBuilder::resolve() {
   // Resolving a template reference may read that template, which never adds to this list.
   for (const auto& d : deferred_) resolveField(d);
@@ -304,8 +338,9 @@ bool TreeBuilder::objectAt(const json& value, const Deferred& d, const Pointer& 
     return false;
   }
   const std::string path = value.get<std::string>();
-  out = Scene::findPathIn(roots_, path);
+  out = findPath(path);
   if (!out) {
+    if (faultsFull()) return false;
     fault(d.origin.file, at, d.where + ": no object at path \"" + path + "\": " + whyNoObjectAt(roots_, path));
     return false;
   }

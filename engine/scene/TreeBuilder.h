@@ -40,6 +40,11 @@ class TreeBuilder {
   // the same part counted each time it is included.
   static constexpr std::size_t kMaxIncludeChain = 16;
   static constexpr int kMaxPartsPerLoad = 256;
+  // Objects and components one load may build: a hundred times the largest scene's, low enough
+  // that no set of files can take the game's memory.
+  static constexpr int kMaxBuiltPerLoad = 100000;
+  // Faults one load lists; past that, one more says there are more.
+  static constexpr std::size_t kMaxFaults = 200;
 
   TreeBuilder(Scene& scene, SceneLoader& loader) : scene_(scene), loader_(loader) {}
 
@@ -83,6 +88,9 @@ class TreeBuilder {
   bool binding(const json& value, const Deferred& d, const Pointer& at, HandlerBinding& out);
 
   void fault(const Path& file, const Pointer& at, std::string message);
+  static std::string tooMuchToBuild();
+  bool faultsFull() const { return faults_.size() >= kMaxFaults; }
+  SceneObject* findPath(std::string_view path) const;
 
   Scene& scene_;
   SceneLoader& loader_;
@@ -90,10 +98,11 @@ class TreeBuilder {
   std::vector<Deferred> deferred_;
   std::map<const SceneObject*, Origin> origins_;
   // The names taken under each parent (null: the roots), so a twin is found in O(1).
-  std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, const SceneObject*>> namesUnder_;
+  std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, SceneObject*>> namesUnder_;
   std::vector<Path> including_;  // the chain of files being read, to catch include loops
   std::set<Path> filesRead_;
   int partsRead_ = 0;
+  int built_ = 0;
   std::vector<ContentFault> faults_;
 };
 

@@ -199,6 +199,7 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"contact touch /Probe /Wall", "the contact is enter, stay or exit, got \"touch\""},
       {"button Sprint pressed", "a button goes down or up, got \"pressed\""},
       {"expect anim /Probe fly maybe", "say true or false, got \"maybe\""},
+      {"expect position /Probe 1 two 3", "X, Y and Z must be numbers, got \"two\""},
       {"expect log \"open", "a quote is not closed"},
   };
   std::string text = "pref Unlock 5\n";

@@ -316,6 +316,18 @@ const std::string kManyParts = [] {
   for (int i = 0; i < TreeBuilder::kMaxPartsPerLoad; ++i) text += R"(, {"include": "Test/Empty.json"})";
   return text + "]}";
 }();
+const std::string kTooManyObjects = [] {
+  std::string text = R"({"objects": [{"name": "a0"})";
+  for (int i = 1; i <= TreeBuilder::kMaxBuiltPerLoad; ++i) text += R"(, {"name": "a)" + std::to_string(i) + "\"}";
+  return text + "]}";
+}();
+const std::string kTooManyObjectsPointer = "/objects/" + std::to_string(TreeBuilder::kMaxBuiltPerLoad);
+// Unknown keys k000 to k249, which come in that order: the 200th fault says there are more.
+const std::string kManyFaults = [] {
+  std::string text = R"({"objects": [{"name": "A")";
+  for (int i = 0; i < 250; ++i) text += ", \"k" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i) + "\": 1";
+  return text + "}]}";
+}();
 const std::string kManyPartsPointer = "/objects/" + std::to_string(TreeBuilder::kMaxPartsPerLoad) + "/include";
 
 const FaultCase kFaults[] = {
@@ -329,6 +341,10 @@ const FaultCase kFaults[] = {
      "nests lists and objects more than 64 levels deep"},
     {"FileTooLarge", kLargerThanAllowed.c_str(), nullptr, nullptr, "scenes/Test.json", "",
      "is larger than 2097152 bytes, the most a content file may be"},
+    {"TooManyObjects", kTooManyObjects.c_str(), nullptr, nullptr, "scenes/Test.json", kTooManyObjectsPointer.c_str(),
+     "one load builds more than 100000 objects and components"},
+    {"TooManyFaultsToList", kManyFaults.c_str(), nullptr, nullptr, "scenes/Test.json", "/objects/0/k199",
+     "and more faults, not listed: fix these first"},
     {"TooManyParts", kManyParts.c_str(), "scenes/Test/Empty.json", R"({"objects": []})", "scenes/Test.json",
      kManyPartsPointer.c_str(), "one load reads more than 256 parts"},
     {"NotJson", R"({"objects": [)", nullptr, nullptr, "scenes/Test.json", "", "not valid JSON: parse error at line 1"},
