@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"
+#include "game/Player.h"
 #include "game/RunLimits.h"
 #include "game/ScenarioRunner.h"
 #include "packages/adsdk/AdNetwork.h"
@@ -40,7 +42,25 @@ struct Options {
   bool checkContent = false;
   std::string ads;  // "fill" or "fail"; empty: as the scene's ad network says
   double adLatency = -1.0;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  std::string screenshot;
+  double at = 0.0;
 };
+
+// "1280x720" into its two numbers.
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  char* end = nullptr;
+  const long width = std::strtol(text.c_str(), &end, 10);
+  if (end != text.c_str() + x) return false;
+  const long height = std::strtol(text.c_str() + x + 1, &end, 10);
+  if (*end != '\0' || end == text.c_str() + x + 1) return false;
+  if (width < 64 || height < 64 || width > 16384 || height > 16384) return false;
+  w = static_cast<int>(width), h = static_cast<int>(height);
+  return true;
+}
 
 std::optional<double> numberIn(const std::string& text) {
   char* end = nullptr;
@@ -128,6 +148,10 @@ int scenarios(const Options& o, const std::optional<std::string>& startScene, st
   s.frameTime = o.frameTime;
   s.startScene = startScene;
   s.allowNoExpectations = o.allowNoExpectations;
+  // Without --headless a scenario draws (offscreen), so its screenshot command works.
+  s.draw = !o.headless;
+  s.window.width = o.windowWidth;
+  s.window.height = o.windowHeight;
   ScenarioRunner runner(s, out);
   bool allPassed = true;
   for (const auto& file : o.scenarios) allPassed = runner.run(file) && allPassed;
@@ -159,17 +183,52 @@ class StopSignals {
 };
 
 int play(const Options& o, const std::string& scene, std::optional<int> count, std::ostream& out, std::ostream& err) {
-  if (!o.headless) say(out, "skyguard: there is no window yet, so this runs headless (drawing comes later)");
+  const bool shot = !o.screenshot.empty();
+  // Only open-ended play needs a screen; a screenshot or a counted run draws offscreen.
+  if (!o.headless && !shot && !count && !SdlWindow::displayAvailable()) {
+    say(err,
+        "skyguard: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+        "Run with --headless to play without one, or --screenshot FILE.png --at SECONDS to draw offscreen.");
+    return 1;
+  }
   Runtime runtime;
   GameOptions game;
   game.contentDir = o.contentDir;
   game.dataDir = o.dataDir.empty() ? StoredSettings::defaultDir() : std::filesystem::path(o.dataDir);
   setUpGame(runtime, game);
+  std::unique_ptr<Player> player;
+  if (!o.headless) {
+    Player::Settings settings;
+    settings.window.width = o.windowWidth;
+    settings.window.height = o.windowHeight;
+    // A screenshot is drawn offscreen and silent, wherever it is taken; so is a counted run.
+    settings.window.offscreen = shot;
+    settings.sound = !shot && !count;
+    try {
+      player = std::make_unique<Player>(runtime, settings);
+    } catch (const std::exception& e) {
+      say(err, std::string("skyguard: ") + e.what());
+      return 1;
+    }
+  }
   if (!runtime.loadNow(scene)) {
     say(err, "skyguard: cannot start, scene \"" + scene + "\" did not load (see the error above)");
     return 1;
   }
-  say(out, "skyguard: playing \"" + scene + "\" headless, " +
+  if (shot) {
+    // Fixed frames up to that time, then the one frame that is saved.
+    const int frames = static_cast<int>(std::ceil(o.at / o.frameTime - 1e-9));
+    for (int i = 0; i < frames && !runtime.platform().quitRequested(); ++i) runtime.frame(o.frameTime);
+    std::string why;
+    if (!player->screenshot(o.screenshot, why)) {
+      say(err, "skyguard: " + why);
+      return 1;
+    }
+    say(out, "skyguard: saved " + o.screenshot + " at " + seconds(runtime.time().time()) + " of game time");
+    return 0;
+  }
+  const std::string how = !player ? "headless" : player->window().visible() ? "in a window" : "drawn offscreen";
+  say(out, "skyguard: playing \"" + scene + "\" " + how + ", " +
                (count ? "for " + counted(static_cast<std::size_t>(*count), "frame", "frames")
                       : std::string("until stopped (Ctrl-C)")));
 
@@ -184,7 +243,12 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
       say(out, "skyguard: now playing \"" + playing + "\" (frame " + std::to_string(runtime.frameCount()) + ")");
     }
   };
-  if (count) {
+  if (player) {
+    if (count)
+      player->runFrames(*count, o.frameTime, stop);
+    else
+      player->run(stop);
+  } else if (count) {
     for (int i = 0; i < *count && !stop(); ++i) frame();
   } else {
     // No limit: play on at the pace of the frame time until stopped.
@@ -251,6 +315,21 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.add_option("--ad-latency", o.adLatency, "Seconds of unscaled time an ad load takes (default: the scene's)")
       ->check(notBelow(0, "a finite number, 0 or more"));
   auto* checkFlag = app.add_flag("--check-content", o.checkContent, "Check every scene and template, then exit");
+  std::string windowSize;
+  auto* window = app.add_option("--window", windowSize, "Window size in pixels, WxH (default 1280x720)")
+                     ->check(CLI::Validator(
+                         [&o](std::string& text) -> std::string {
+                           if (parseWindowSize(text, o.windowWidth, o.windowHeight)) return {};
+                           return "must be WIDTHxHEIGHT, each 64 to 16384, got " + text;
+                         },
+                         "WxH"));
+  auto* shotOption = app.add_option("--screenshot", o.screenshot, "Draw offscreen and save the frame as a PNG, then exit");
+  auto* at = app.add_option("--at", o.at, "Game time of the --screenshot frame in seconds (default 0)")
+                 ->check(notBelow(0, "a finite number, 0 or more"));
+  auto* headless = app.get_option("--headless");
+  at->needs(shotOption);
+  shotOption->excludes(headless)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag);
+  window->excludes(checkFlag);
   frames->excludes(seconds);
   scenario->excludes(frames)->excludes(seconds);
   allowEmpty->needs(scenario);

@@ -17,6 +17,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputRouter.h"
 #include "engine/input/VirtualAxes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactQueue.h"
@@ -27,6 +28,7 @@
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/Player.h"
 #include "game/RunLimits.h"
 #include "game/Scenario.h"
 
@@ -53,6 +55,10 @@ const std::map<std::string, Usage, std::less<>>& commands() {
       {"call", {3, 4, "call PATH TYPE HANDLER [ARG]"}},
       {"contact", {3, 3, "contact enter|stay|exit PATH PATH"}},
       {"axis", {2, 2, "axis NAME VALUE"}},
+      {"tap", {2, 2, "tap X Y (reference-resolution units, origin bottom left)"}},
+      {"touch", {4, 4, "touch down|move|up FINGER X Y"}},
+      {"key", {2, 2, "key down|up NAME"}},
+      {"screenshot", {1, 1, "screenshot FILE.png"}},
       {"button", {2, 2, "button NAME down|up"}},
       {"set", {4, 4, "set PATH TYPE FIELD VALUE"}},
   };
@@ -287,6 +293,17 @@ std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const
     std::string why;
     if (!argumentFor(*h, w, why)) return why;
   }
+  if (!isExpect && name == "tap" && (!parseNumber(arg(0)) || !parseNumber(arg(1))))
+    return "X and Y must be numbers, got " + inQuotes(arg(0)) + " " + inQuotes(arg(1));
+  if (!isExpect && name == "touch") {
+    if (arg(0) != "down" && arg(0) != "move" && arg(0) != "up") return "the touch is down, move or up, got " + inQuotes(arg(0));
+    if (!parseInt(arg(1))) return "FINGER must be a whole number, got " + inQuotes(arg(1));
+    if (!parseNumber(arg(2)) || !parseNumber(arg(3)))
+      return "X and Y must be numbers, got " + inQuotes(arg(2)) + " " + inQuotes(arg(3));
+  }
+  if (!isExpect && name == "key" && arg(0) != "down" && arg(0) != "up") return "the key goes down or up, got " + inQuotes(arg(0));
+  if (!isExpect && name == "screenshot" && !settings_.draw)
+    return "a screenshot needs drawing, and this run is headless: run the scenario without --headless";
   if (!isExpect && name == "set") {
     const ComponentType* type = ComponentRegistry::instance().find(arg(1));
     if (!type) return "unknown component type " + inQuotes(arg(1));
@@ -340,6 +357,24 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   GameOptions game = settings_.game;
   game.logLinesKept = 0;  // expectations read the whole log
   setUpGame(rt, game);
+  std::unique_ptr<Player> player;
+  std::unique_ptr<InputRouter> headlessInput;
+  if (settings_.draw) {
+    Player::Settings ps;
+    ps.window = settings_.window;
+    ps.window.offscreen = true;
+    ps.sound = false;
+    try {
+      player = std::make_unique<Player>(rt, ps);
+    } catch (const std::exception& e) {
+      out_ << "FAIL " << file.string() << ": cannot draw: " << e.what() << "\n";
+      return false;
+    }
+  } else {
+    headlessInput = std::make_unique<InputRouter>(rt);
+  }
+  player_ = player.get();
+  input_ = player ? &player->input() : headlessInput.get();
   scenario_ = &*scenario;
   rt_ = &rt;
   logMark_ = 0;
@@ -369,6 +404,8 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   }
   rt_ = nullptr;
   step_ = nullptr;
+  player_ = nullptr;
+  input_ = nullptr;
 
   const bool passed = failures_ == 0 && !stoppedAt;
   out_ << (passed ? "PASS " : "FAIL ") << file.string() << ": ";
@@ -484,6 +521,29 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
     field.set(*target, std::get<FieldValue>(settingFor(field, w[4])));
   } else if (cmd == "axis") {
     rt_->axes().set(w[1], static_cast<float>(*parseNumber(w[2])));
+  } else if (cmd == "tap" || cmd == "touch") {
+    // As a finger does it: through the input layer, in step 1 of the next frame.
+    const bool tap = cmd == "tap";
+    const std::size_t x = tap ? 1 : 3;
+    InputEvent e;
+    e.finger = tap ? 0 : *parseInt(w[2]);
+    e.position = input_->screenPointOf({static_cast<float>(*parseNumber(w[x])), static_cast<float>(*parseNumber(w[x + 1]))});
+    if (tap) {
+      e.kind = InputEvent::Kind::FingerDown;
+      input_->post(e);
+      e.kind = InputEvent::Kind::FingerUp;
+    } else {
+      e.kind = w[1] == "down" ? InputEvent::Kind::FingerDown : w[1] == "move" ? InputEvent::Kind::FingerMove : InputEvent::Kind::FingerUp;
+    }
+    input_->post(e);
+  } else if (cmd == "key") {
+    InputEvent e;
+    e.kind = w[1] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.name = w[2];
+    input_->post(e);
+  } else if (cmd == "screenshot") {
+    std::string why;
+    if (!player_->screenshot(w[1], why)) throw Stop{why};
   } else if (cmd == "button") {
     rt_->axes().setButton(w[1], w[2] == "down");
   }

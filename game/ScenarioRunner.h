@@ -1,5 +1,6 @@
 #pragma once
-// Runs scenario files against the real game, headless: each file in a fresh runtime set up
+// Runs scenario files against the real game, headless (or drawn offscreen when asked, for
+// screenshots): each file in a fresh runtime set up
 // like the game (GameSetup), with class-wide state as at application start. Every step is
 // checked before the first one runs (commands, counts of words, numbers, handler names and
 // argument kinds), so a typo never costs a run. A failed expectation is reported with the
@@ -10,10 +11,13 @@
 #include <ostream>
 #include <string>
 
+#include "engine/platform/sdl/SdlWindow.h"
 #include "game/GameSetup.h"
 
 namespace sky {
 
+class InputRouter;
+class Player;
 class Runtime;
 class SceneObject;
 class Scenario;
@@ -26,6 +30,9 @@ class ScenarioRunner {
     double frameTime = 1.0 / 60.0;
     // Loaded before the first step, when given.
     std::optional<std::string> startScene;
+    // Draw each file's run (offscreen), so `screenshot` works; headless otherwise.
+    bool draw = false;
+    WindowSettings window;
     // A file without expectations checks nothing, so it fails unless this allows it.
     bool allowNoExpectations = false;
   };
@@ -57,6 +64,8 @@ class ScenarioRunner {
   // For one file:
   const Scenario* scenario_ = nullptr;
   Runtime* rt_ = nullptr;
+  Player* player_ = nullptr;     // when drawing
+  InputRouter* input_ = nullptr;
   const ScenarioStep* step_ = nullptr;
   std::size_t logMark_ = 0;
   const ScenarioStep* pendingLoad_ = nullptr;

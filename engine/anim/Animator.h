@@ -22,9 +22,18 @@ class Animator : public Component {
 
   const std::map<std::string, bool, std::less<>>& bools() const { return bools_; }
 
+  // The one-off move a consumed trigger started ("kick", "Elc", "hit") and its game time:
+  // drawing's memory, so the move plays out over the frames after the trigger.
+  struct Action {
+    std::string name;
+    double start = -1.0;
+  };
+  Action& action() { return action_; }
+
  private:
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, bool, std::less<>> triggers_;
+  Action action_;
 };
 
 }  // namespace sky

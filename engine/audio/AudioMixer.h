@@ -1,8 +1,12 @@
 #pragma once
-// The master volume and the output device. With no device (headless, tests) a null device
-// records every sound that was started, so tests and scenarios can see what played.
+// The master volume and the output device. Every sound that starts is recorded (game time,
+// source, clip, volumes), so tests and scenarios can see what played; when an output device is
+// attached (a played game) it is also heard.
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioOutput.h"
 
 namespace sky {
 
@@ -13,21 +17,31 @@ struct PlayedSound {
   float volume;         // source volume x one-shot scale, before the master volume
   float masterVolume;   // master volume at that moment (0 = muted)
   bool oneShot;
+  bool loop = false;
 };
 
 class AudioMixer {
  public:
+  AudioMixer();
+  ~AudioMixer();
+
   float masterVolume() const { return masterVolume_; }
   // Clamped to 0..1; 0 mutes everything.
   void setMasterVolume(float volume);
 
-  void play(PlayedSound sound) { played_.push_back(std::move(sound)); }
+  // Records the sound and starts it on the device; the voice stops it again (0: none).
+  AudioOutput::Voice play(PlayedSound sound);
+  void stop(AudioOutput::Voice voice);
   const std::vector<PlayedSound>& played() const { return played_; }
   void clearPlayed() { played_.clear(); }
+
+  void setOutput(std::unique_ptr<AudioOutput> output);
+  AudioOutput* output() const { return output_.get(); }
 
  private:
   float masterVolume_ = 1.0f;
   std::vector<PlayedSound> played_;
+  std::unique_ptr<AudioOutput> output_;
 };
 
 }  // namespace sky

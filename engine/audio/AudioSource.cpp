@@ -20,8 +20,16 @@ void AudioSource::awake() {
 }
 
 void AudioSource::play() {
+  // Playing again starts over, as one source holds one sound.
+  audio().stop(voice_);
   playing_ = !clip.empty();
-  audio().play({time().time(), object().path(), clip, volume, audio().masterVolume(), false});
+  voice_ = audio().play({time().time(), object().path(), clip, volume, audio().masterVolume(), false, loop});
+}
+
+void AudioSource::stop() {
+  playing_ = false;
+  audio().stop(voice_);
+  voice_ = 0;
 }
 
 void AudioSource::playOwn(const Component& c) {

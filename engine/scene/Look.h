@@ -1,6 +1,13 @@
 #pragma once
 // How an object looks, as data: a primitive shape in a colour (RGBA 0..1), scaled by the
 // object's transform. Headless runs ignore it; drawing shows it.
+//
+// - primitive: cube, sphere, capsule, cylinder, plane, cone (sizes in engine/render/Mesh.h), or
+//   "figure": a person built from primitives in the box a capsule would fill, posed from the
+//   Animator on the object or its nearest parent with one (colour is the costume).
+// - pattern: "windows" draws rows of windows (some lit) on the sides of a building,
+//   "lanes" draws lane markings along a street's length (its local X).
+// - glow: 0 lit by the sun, 1 shining by itself (lamps, signs, lit windows).
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -12,8 +19,10 @@ namespace sky {
 class Look : public Component {
   SKY_COMPONENT(Look)
  public:
-  std::string primitive = "cube";  // cube, sphere, capsule, cylinder, plane
+  std::string primitive = "cube";
   glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
+  std::string pattern = "none";
+  float glow = 0.0f;
 };
 
 }  // namespace sky

@@ -24,8 +24,18 @@ class Button : public Component {
   void press() { run(onPress, "onPress"); }
   void release() { run(onRelease, "onRelease"); }
 
+  // Held down by a finger, a key or a controller button: drawn pressed.
+  bool held() const { return held_; }
+  void setHeld(bool held) { held_ = held; }
+  // Chosen by keys or a controller in a menu: drawn outlined; Enter clicks it.
+  bool focused() const { return focused_; }
+  void setFocused(bool focused) { focused_ = focused; }
+
  private:
   void run(const std::vector<HandlerBinding>& bindings, const char* which);
+
+  bool held_ = false;
+  bool focused_ = false;
 };
 
 }  // namespace sky

@@ -14,6 +14,10 @@ class Text : public Component {
   std::string text;
   float fontSize = 36.0f;
   glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+  // Within its rectangle: "left", "center" or "right", lines wrapped at the rectangle's width
+  // and the block centred top to bottom ("top" and "bottom" set it at an edge instead).
+  std::string alignment = "center";
+  std::string verticalAlignment = "middle";
 };
 
 }  // namespace sky

@@ -7,6 +7,7 @@
 #include "game/GameSetup.h"
 #include "tests/engine/scene/ContentFiles.h"
 #include "tests/game/SkyguardRun.h"
+#include "tests/support/EnvironmentVariable.h"
 
 namespace sky::test {
 namespace {
@@ -71,7 +72,8 @@ TEST(CommandLineTest, HelpListsEveryOptionAndExits0) {
   const auto run = runSkyguard({"--help"});
   EXPECT_EQ(run.code, 0);
   for (const char* option : {"--headless", "--scene", "--frames", "--seconds", "--frame-time", "--data-dir", "--content",
-                             "--scenario", "--allow-no-expectations", "--check-content", "--ads", "--ad-latency"})
+                             "--scenario", "--allow-no-expectations", "--check-content", "--ads", "--ad-latency", "--window",
+                             "--screenshot", "--at"})
     EXPECT_TRUE(has(run.out, option)) << option;
 }
 
@@ -86,6 +88,22 @@ TEST(CommandLineTest, AdsFailMakesEveryLoadFailForThatRunOnly) {
                                    .string();
   EXPECT_EQ(runSkyguard({"--headless", "--ads", "fail", "--ad-latency", "0.1", "--scenario", scenario}).code, 0);
   EXPECT_EQ(runSkyguard({"--headless", "--scenario", scenario}).code, 1);
+}
+
+TEST(CommandLineTest, PlayingWithNoDisplaySaysSoAndACountedRunDrawsOffscreen) {
+  ContentFiles data;
+  // No display, whatever the machine running the tests has.
+  EnvironmentVariable driver("SDL_VIDEODRIVER", "offscreen");
+  EnvironmentVariable display("DISPLAY", nullptr);
+  EnvironmentVariable wayland("WAYLAND_DISPLAY", nullptr);
+  const auto open = runSkyguard({"--data-dir", data.dir().string()});
+  EXPECT_EQ(open.code, 1);
+  EXPECT_TRUE(has(open.err, "there is no display to open a window on")) << open.err;
+  EXPECT_TRUE(has(open.err, "--headless")) << "it says what to do instead";
+
+  const auto counted = runSkyguard({"--seconds", "0.1", "--data-dir", data.dir().string()});
+  EXPECT_EQ(counted.code, 0) << counted.err << counted.log;
+  EXPECT_TRUE(has(counted.out, "playing \"Splash\" drawn offscreen, for 6 frames")) << counted.out;
 }
 
 // A run says what it plays and, at its end, what it ran.

@@ -17,6 +17,8 @@
 #include <optional>
 #include <regex>
 #include <string>
+
+#include "tests/support/EnvironmentVariable.h"
 #include <utility>
 #include <vector>
 
@@ -354,30 +356,6 @@ TEST_F(StoredSettingsTest, AFileOfANewerFormatIsReadAndLeftAsItIs) {
 
 // --- Where the settings live ---
 
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvironmentVariable() {
-    if (saved_) {
-      setenv(name_, saved_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvironmentVariable(const EnvironmentVariable&) = delete;
-  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 TEST(StoredSettingsDefaultDir, FollowsTheDataHomeConvention) {
   struct Case {

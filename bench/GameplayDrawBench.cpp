@@ -1,0 +1,85 @@
+// What one frame of level 2 costs the CPU at 1280 x 720, drawn offscreen (Mesa's software
+// driver here, so "driver" is the rasterising itself; on a GPU it is mostly waiting):
+//   logic_ms     the runtime's frame: input, fixed steps with physics, per-frame calls, sequences
+//   gather_ms    walking the scene into draw lists and the UI batch
+//   submit_ms    issuing the GL calls
+//   driver_ms    until the driver has finished them (glFinish)
+//   draw_calls, instances   per frame
+// The level is started as a player starts it: cut-scene skipped, briefing dismissed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/gles/Renderer.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "game/GameSetup.h"
+#include "game/Player.h"
+
+namespace {
+
+using namespace sky;
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
+
+void clickIfThere(Runtime& rt, const char* path) {
+  if (SceneObject* o = rt.scene().findPath(path))
+    if (auto* b = o->getComponent<Button>(); b && b->acceptsInput()) b->click();
+  rt.runFrames(2);
+}
+
+void GameplayDrawnFrame(benchmark::State& state) {
+  Runtime rt;
+  GameOptions options;
+  options.contentDir = defaultContentDir();
+  options.echoLog = false;
+  setUpGame(rt, options);
+  Player::Settings settings;
+  settings.window.width = 1280;
+  settings.window.height = 720;
+  settings.window.offscreen = true;
+  settings.sound = false;
+  Player player(rt, settings);
+  rt.store().setInt("Levels", 2);
+  if (!rt.loadNow("Gameplay")) {
+    state.SkipWithError("Gameplay does not load");
+    return;
+  }
+  rt.runFrames(2);
+  clickIfThere(rt, "/LevelManager/CutScene2/SkipCanvas/Skip");
+  clickIfThere(rt, "/InstructionCanvas/isntruction_penal/OK");
+  rt.runFrames(30);
+
+  double logic = 0, gather = 0, submit = 0, driver = 0;
+  int calls = 0;
+  std::size_t instances = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    rt.frame(1.0 / 60.0);
+    const auto t1 = Clock::now();
+    player.draw();
+    player.renderer().finish();
+    const auto t2 = Clock::now();
+    const FrameStats& f = player.renderer().stats();
+    logic += ms(t0, t1);
+    gather += f.gatherSeconds * 1000.0;
+    submit += f.submitSeconds * 1000.0;
+    driver += ms(t1, t2) - (f.gatherSeconds + f.submitSeconds) * 1000.0;
+    calls = f.drawCalls;
+    instances = f.instances;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["logic_ms"] = logic / n;
+  state.counters["gather_ms"] = gather / n;
+  state.counters["submit_ms"] = submit / n;
+  state.counters["driver_ms"] = driver / n;
+  state.counters["draw_calls"] = calls;
+  state.counters["instances"] = static_cast<double>(instances);
+}
+BENCHMARK(GameplayDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace

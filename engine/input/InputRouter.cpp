@@ -1,0 +1,270 @@
+#include "engine/input/InputRouter.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/KeyBinding.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+
+namespace sky {
+
+namespace {
+
+bool sameKey(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+float joystickRim(const Joystick& j, const UiRect& rect, float scale) {
+  return j.radius > 0.0f ? j.radius * scale : std::min(rect.size().x, rect.size().y) * 0.5f;
+}
+
+void setSlider(Slider& s, const UiRect& rect, glm::vec2 point) {
+  const float f = std::clamp((point.x - rect.min.x) / std::max(rect.size().x, 1.0f), 0.0f, 1.0f);
+  s.setValue(s.minValue + f * (s.maxValue - s.minValue));
+}
+
+}  // namespace
+
+void InputRouter::post(const InputEvent& event) {
+  runtime_.post([this, event] { handle(event); });
+}
+
+void InputRouter::layout() {
+  const Screen& screen = runtime_.screen();
+  layoutUi(runtime_.scene(), {static_cast<float>(screen.width), static_cast<float>(screen.height)}, layout_);
+}
+
+glm::vec2 InputRouter::screenPointOf(glm::vec2 reference) {
+  layout();
+  const Screen& screen = runtime_.screen();
+  glm::vec2 ref(1920.0f, 1080.0f);
+  for (auto it = layout_.rbegin(); it != layout_.rend(); ++it)
+    if (auto* c = it->object->getComponent<Canvas>()) {
+      ref = c->referenceResolution;
+      break;
+    }
+  const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  const glm::vec2 p = reference / ref * size;
+  return {p.x, size.y - p.y};
+}
+
+const UiElement* InputRouter::hit(glm::vec2 point, Held& kind, Component*& target) {
+  for (auto it = layout_.rbegin(); it != layout_.rend(); ++it) {
+    if (!it->rect.contains(point)) continue;
+    SceneObject& o = *it->object;
+    if (auto* j = o.getComponent<Joystick>(); j && j->isActiveAndEnabled()) {
+      kind = Held::Joystick, target = j;
+      return &*it;
+    }
+    if (auto* s = o.getComponent<Slider>(); s && s->isActiveAndEnabled() && o.getComponent<Button>() == nullptr) {
+      kind = Held::Slider, target = s;
+      return &*it;
+    }
+    if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled()) {
+      if (!b->acceptsInput()) return nullptr;  // a greyed-out button still covers what is below
+      kind = Held::Button, target = b;
+      return &*it;
+    }
+    if (auto* image = o.getComponent<Image>(); image && image->isActiveAndEnabled() && image->colour.a > 0.0f)
+      return nullptr;
+  }
+  return nullptr;
+}
+
+void InputRouter::fingerDown(std::int64_t id, glm::vec2 point) {
+  if (fingers_.count(id)) fingerUp(id, point);  // a down we never saw lift
+  layout();
+  Held kind{};
+  Component* target = nullptr;
+  const UiElement* e = hit(point, kind, target);
+  if (!e) return;
+  switch (kind) {
+    case Held::Button: {
+      auto* b = static_cast<Button*>(target);
+      b->setHeld(true);
+      fingers_[id] = {kind, b->ref(), e->rect};
+      b->press();
+      break;
+    }
+    case Held::Joystick: {
+      auto* j = static_cast<Joystick*>(target);
+      if (j->held()) return;  // held by another finger: it stays with that one
+      j->hold();
+      fingers_[id] = {kind, j->ref(), e->rect};
+      fingerMove(id, point);
+      break;
+    }
+    case Held::Slider:
+      fingers_[id] = {kind, target->ref(), e->rect};
+      setSlider(*static_cast<Slider*>(target), e->rect, point);
+      break;
+  }
+}
+
+void InputRouter::fingerMove(std::int64_t id, glm::vec2 point) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end()) return;
+  Component* target = it->second.target.get();
+  if (!target || !target->isActiveAndEnabled()) return;
+  if (it->second.kind == Held::Joystick) {
+    auto* j = static_cast<Joystick*>(target);
+    layout();
+    float scale = 1.0f;
+    UiRect rect = it->second.rect;
+    for (const UiElement& e : layout_)
+      if (e.object == &j->object()) rect = e.rect, scale = e.scale;
+    j->moveKnob((point - rect.centre()) / joystickRim(*j, rect, scale));
+  } else if (it->second.kind == Held::Slider) {
+    setSlider(*static_cast<Slider*>(target), it->second.rect, point);
+  }
+}
+
+void InputRouter::fingerUp(std::int64_t id, glm::vec2 point) {
+  auto it = fingers_.find(id);
+  if (it == fingers_.end()) return;
+  const Finger f = it->second;
+  fingers_.erase(it);
+  Component* target = f.target.get();
+  if (!target) return;
+  if (f.kind == Held::Joystick) {
+    static_cast<Joystick*>(target)->letGo();
+  } else if (f.kind == Held::Button) {
+    auto* b = static_cast<Button*>(target);
+    b->setHeld(false);
+    if (!b->isActiveAndEnabled()) return;
+    const Ref<Component> alive = b->ref();
+    b->release();
+    // A click needs the finger to lift inside the button, and the button still taking input.
+    layout();
+    bool inside = false;
+    for (const UiElement& e : layout_)
+      if (e.object == &b->object()) inside = e.rect.contains(point);
+    if (alive && inside && b->acceptsInput()) b->click();
+  }
+}
+
+std::vector<Button*> InputRouter::focusable() {
+  layout();
+  std::vector<Button*> out;
+  for (const UiElement& e : layout_)
+    if (auto* b = e.object->getComponent<Button>(); b && b->acceptsInput()) out.push_back(b);
+  return out;
+}
+
+void InputRouter::moveFocus(int step) {
+  const std::vector<Button*> buttons = focusable();
+  if (buttons.empty()) return;
+  auto* current = static_cast<Button*>(focus_.get());
+  auto at = std::find(buttons.begin(), buttons.end(), current);
+  if (current) current->setFocused(false);
+  const auto n = static_cast<long>(buttons.size());
+  long index = at == buttons.end() ? (step > 0 ? 0 : n - 1) : ((at - buttons.begin()) + step + n) % n;
+  Button* next = buttons[static_cast<std::size_t>(index)];
+  next->setFocused(true);
+  focus_ = next->ref();
+}
+
+void InputRouter::keyAxes() {
+  for (Component* c : runtime_.scene().componentsInOrder()) {
+    auto* j = dynamic_cast<Joystick*>(c);
+    if (!j || !j->isActiveAndEnabled() || j->held() || j->keys.size() < 4) continue;
+    glm::vec2 v(0.0f);
+    bool any = false;
+    for (std::size_t i = 0; i < j->keys.size(); ++i) {
+      const bool down = std::any_of(keysDown_.begin(), keysDown_.end(),
+                                    [&](const std::string& k) { return sameKey(k, j->keys[i]); });
+      if (!down) continue;
+      any = true;
+      switch (i % 4) {
+        case 0: v.x -= 1.0f; break;
+        case 1: v.x += 1.0f; break;
+        case 2: v.y -= 1.0f; break;
+        default: v.y += 1.0f; break;
+      }
+    }
+    const float padX = pad_[j->padStick == 1 ? 2 : 0], padY = -pad_[j->padStick == 1 ? 3 : 1];
+    if (!any && padX == 0.0f && padY == 0.0f && j->knob() == glm::vec2(0.0f)) continue;
+    j->moveKnob(glm::clamp(v + glm::vec2(padX, padY), glm::vec2(-1.0f), glm::vec2(1.0f)));
+  }
+}
+
+void InputRouter::padAxis(int axis, float value) {
+  if (axis < 0 || axis > 3) return;
+  pad_[axis] = value;
+  keyAxes();
+}
+
+void InputRouter::key(const std::string& name, bool down, bool pad) {
+  bool bound = false;
+  for (Component* c : runtime_.scene().componentsInOrder()) {
+    auto* k = dynamic_cast<KeyBinding*>(c);
+    if (!k || !k->isActiveAndEnabled() || !sameKey(pad ? k->padButton : k->key, name) || name.empty()) continue;
+    auto* b = k->object().getComponent<Button>();
+    if (!b || !b->acceptsInput()) continue;
+    bound = true;
+    if (down && !keyHeld_.count(name)) {
+      keyHeld_[name] = b->ref();
+      b->setHeld(true);
+      b->press();
+    }
+    break;
+  }
+  if (!down) {
+    auto it = keyHeld_.find(name);
+    if (it != keyHeld_.end()) {
+      bound = true;
+      Ref<Component> held = it->second;
+      keyHeld_.erase(it);
+      if (auto* b = static_cast<Button*>(held.get())) {
+        b->setHeld(false);
+        b->release();
+        if (held && b->acceptsInput()) b->click();
+      }
+    }
+  }
+  if (!pad) {
+    if (down)
+      keysDown_.insert(name);
+    else
+      keysDown_.erase(name);
+    keyAxes();
+  }
+  if (bound || !down) return;
+
+  // Menus: only where no joystick is on screen (in play the arrows steer).
+  for (Component* c : runtime_.scene().componentsInOrder())
+    if (dynamic_cast<Joystick*>(c) && c->isActiveAndEnabled()) return;
+  if (sameKey(name, "Tab") || sameKey(name, "Down") || sameKey(name, "Right") || sameKey(name, "dpdown") ||
+      sameKey(name, "dpright"))
+    moveFocus(1);
+  else if (sameKey(name, "Up") || sameKey(name, "Left") || sameKey(name, "dpup") || sameKey(name, "dpleft"))
+    moveFocus(-1);
+  else if (sameKey(name, "Return") || sameKey(name, "Keypad Enter") || (pad && sameKey(name, "a")))
+    if (auto* b = static_cast<Button*>(focus_.get()); b && b->acceptsInput()) b->press(), b->release(), b->click();
+}
+
+void InputRouter::handle(const InputEvent& e) {
+  const float height = static_cast<float>(runtime_.screen().height);
+  const glm::vec2 point(e.position.x, height - e.position.y);  // the UI's origin is bottom left
+  switch (e.kind) {
+    case InputEvent::Kind::FingerDown: fingerDown(e.finger, point); break;
+    case InputEvent::Kind::FingerMove: fingerMove(e.finger, point); break;
+    case InputEvent::Kind::FingerUp: fingerUp(e.finger, point); break;
+    case InputEvent::Kind::KeyDown: key(e.name, true, false); break;
+    case InputEvent::Kind::KeyUp: key(e.name, false, false); break;
+    case InputEvent::Kind::PadButtonDown: key(e.name, true, true); break;
+    case InputEvent::Kind::PadButtonUp: key(e.name, false, true); break;
+    case InputEvent::Kind::PadAxis: padAxis(e.axis, e.value); break;
+    default: break;
+  }
+}
+
+}  // namespace sky

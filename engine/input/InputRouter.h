@@ -1,0 +1,73 @@
+#pragma once
+// Turns input events into what they do in the game, in step 1 of the next frame:
+// - fingers (the mouse is one): a finger that goes down on a button holds it (its press
+//   bindings run); when it lifts the release bindings run, and the click bindings too if it
+//   lifted inside the button. A finger that goes down on a joystick holds it and drags its
+//   axes; a second finger never takes over a held joystick. A finger on a slider sets its
+//   value. An image that is not a control is in the way of what lies under it.
+// - keys: a KeyBinding's key presses its button while held; a joystick's keys drive its axes;
+//   with no joystick on screen, Tab and the arrows move a focus over the buttons and Enter
+//   clicks the focused one (menus).
+// - a game controller: sticks to the joysticks (by padStick), buttons to KeyBindings, the
+//   d-pad and "a" to the menu focus.
+// Positions are screen pixels from the top left; the UI is laid out for runtime.screen().
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/input/InputEvent.h"
+#include "engine/ui/UiLayout.h"
+
+namespace sky {
+
+class Button;
+class Joystick;
+class Runtime;
+
+class InputRouter {
+ public:
+  explicit InputRouter(Runtime& runtime) : runtime_(runtime) {}
+
+  // Queues the event for step 1 of the next frame.
+  void post(const InputEvent& event);
+  // Carries it out now (inside step 1, or in tests).
+  void handle(const InputEvent& event);
+
+  // The reference-resolution point (origin bottom left) of the topmost canvas, in screen
+  // pixels from the top left: how scenario taps become fingers.
+  glm::vec2 screenPointOf(glm::vec2 reference);
+
+ private:
+  enum class Held { Button, Joystick, Slider };
+  struct Finger {
+    Held kind;
+    Ref<Component> target;
+    UiRect rect;
+  };
+
+  void layout();
+  const UiElement* hit(glm::vec2 point, Held& kind, Component*& target);
+  void fingerDown(std::int64_t id, glm::vec2 point);
+  void fingerMove(std::int64_t id, glm::vec2 point);
+  void fingerUp(std::int64_t id, glm::vec2 point);
+  void key(const std::string& name, bool down, bool pad);
+  void keyAxes();
+  void padAxis(int axis, float value);
+  void moveFocus(int step);
+  std::vector<Button*> focusable();
+
+  Runtime& runtime_;
+  std::vector<UiElement> layout_;
+  std::map<std::int64_t, Finger> fingers_;
+  std::set<std::string> keysDown_;
+  std::map<std::string, Ref<Component>> keyHeld_;  // key -> the button it holds
+  float pad_[4] = {0, 0, 0, 0};
+  Ref<Component> focus_;
+};
+
+}  // namespace sky

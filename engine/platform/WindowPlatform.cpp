@@ -1,0 +1,20 @@
+#include "engine/platform/WindowPlatform.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+
+namespace sky {
+
+void WindowPlatform::openCheckedAddress(const std::string& address) {
+  log().line("platform: open address " + address);
+  window_.openAddress(address);
+}
+
+void WindowPlatform::shareText(const std::string& subject, const std::string& text) {
+  window_.setClipboard(subject.empty() ? text : text.empty() ? subject : subject + "\n" + text);
+  log().line("platform: share copied to the clipboard: \"" + subject + "\"");
+  notice_ = "Copied to the clipboard";
+  noticeTime_ = window_.seconds();
+}
+
+}  // namespace sky

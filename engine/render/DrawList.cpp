@@ -1,0 +1,105 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Effect.h"
+#include "engine/render/Figure.h"
+#include "engine/scene/Look.h"
+
+namespace sky {
+
+namespace {
+
+float patternCode(const std::string& pattern) {
+  if (pattern == "windows") return 1.0f;
+  if (pattern == "lanes") return 2.0f;
+  return 0.0f;
+}
+
+// Where a blob shadow lies under a point: on the first solid surface below, else on y = 0.
+float groundBelow(Runtime& rt, const glm::vec3& p, const SceneObject& self) {
+  if (PhysicsSystem* physics = rt.physics()) {
+    if (auto hit = physics->raycast(p + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 200.0f, &self)) return hit->point.y;
+  }
+  return 0.0f;
+}
+
+// The animator that poses a figure: on its object, or on the nearest parent that has one (a
+// body part under the hero).
+Animator* animatorOf(const SceneObject& o) {
+  for (const SceneObject* at = &o; at != nullptr; at = at->parent())
+    if (auto* a = at->getComponent<Animator>()) return a;
+  return nullptr;
+}
+
+void addBlob(DrawList& out, const glm::vec3& at, float groundY, float diameter) {
+  const float height = std::max(0.0f, at.y - groundY);
+  const float fade = std::clamp(1.0f - height / 25.0f, 0.0f, 1.0f);
+  if (fade <= 0.0f) return;
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), {at.x, groundY + 0.04f, at.z});
+  m = glm::scale(m, glm::vec3(diameter * (1.0f + height * 0.03f), 1.0f, diameter * (1.0f + height * 0.03f)));
+  out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {3.0f, 0.0f, 0.0f, 0.0f}});
+}
+
+}  // namespace
+
+void DrawList::clear() {
+  for (auto& v : opaque) v.clear();
+  for (auto& v : translucent) v.clear();
+  blobs.clear();
+  particles.clear();
+  beams.clear();
+}
+
+std::size_t DrawList::instanceCount() const {
+  std::size_t n = blobs.size();
+  for (const auto& v : opaque) n += v.size();
+  for (const auto& v : translucent) n += v.size();
+  return n;
+}
+
+void gatherScene(Scene& scene, double time, DrawList& out) {
+  out.clear();
+  Runtime& rt = scene.runtime();
+  for (Component* c : scene.componentsInOrder()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* effect = dynamic_cast<Effect*>(c)) {
+      effect->emit(time, out);
+      continue;
+    }
+    auto* look = dynamic_cast<Look*>(c);
+    if (look == nullptr) continue;
+    SceneObject& o = look->object();
+    const glm::mat4 world = o.transform().worldMatrix();
+    if (look->primitive == "figure") {
+      addFigure(world, look->colour, animatorOf(o), time, out);
+      const glm::vec3 feet(world * glm::vec4(0.0f, -0.95f, 0.0f, 1.0f));
+      addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
+      continue;
+    }
+    const Primitive p = primitiveNamed(look->primitive);
+    if (p == Primitive::Count) continue;
+    const Instance inst{world, look->colour, {patternCode(look->pattern), look->glow, 0.0f, 0.0f}};
+    (look->colour.a < 1.0f ? out.translucent : out.opaque)[static_cast<std::size_t>(p)].push_back(inst);
+    // Small round things (balls, barrels, people drawn as capsules) get a blob under them;
+    // buildings and streets stand on the ground already.
+    if (p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder) {
+      const glm::vec3 size(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                           glm::length(glm::vec3(world[2])));
+      const float across = std::max(size.x, size.z);
+      if (across < 4.0f) {
+        const glm::vec3 centre(world[3]);
+        addBlob(out, centre, groundBelow(rt, centre, o), across * 1.2f);
+      }
+    }
+  }
+}
+
+}  // namespace sky

@@ -1,0 +1,54 @@
+#pragma once
+// What one frame draws of the 3D scene, gathered from the scene before any GL call: instances
+// grouped by primitive (one instanced draw each), blob shadows and effect particles. Gathering
+// is plain C++, so it is tested and measured without a GPU; the GL side only uploads and draws.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace sky {
+
+class Scene;
+
+struct Instance {
+  glm::mat4 model;
+  glm::vec4 colour;
+  glm::vec4 surface{0.0f};  // x: pattern (0 none, 1 windows, 2 lanes), y: glow 0..1
+};
+
+struct Particle {
+  glm::vec3 position;
+  float size;
+  glm::vec4 colour;  // additive: alpha scales the light it adds
+};
+
+struct Beam {
+  glm::vec3 from;
+  glm::vec3 to;
+  float width;
+  glm::vec4 colour;
+};
+
+struct DrawList {
+  static constexpr std::size_t kPrimitives = static_cast<std::size_t>(Primitive::Count);
+
+  std::array<std::vector<Instance>, kPrimitives> opaque;
+  std::array<std::vector<Instance>, kPrimitives> translucent;  // colour alpha below 1
+  std::vector<Instance> blobs;                                 // discs on the ground
+  std::vector<Particle> particles;
+  std::vector<Beam> beams;
+
+  void clear();
+  std::size_t instanceCount() const;
+};
+
+// Every active and enabled Look and Effect of the scene at game time `time`.
+void gatherScene(Scene& scene, double time, DrawList& out);
+
+}  // namespace sky

@@ -1,0 +1,53 @@
+#pragma once
+// The UI of one frame as one triangle list: images (tinted rectangles with rounded corners, or
+// shapes: circle, ring, pause, play), sliders, joysticks, text quads from the glyph atlas and
+// the key-help overlay, in drawing order. Plain C++ (drawn by UiDrawer in one call), so tests
+// can check what goes where without a GPU.
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/ui/UiLayout.h"
+
+namespace sky {
+
+class FontAtlas;
+class Scene;
+
+struct UiVertex {
+  glm::vec2 position;  // screen pixels, origin bottom left
+  glm::vec2 uv;
+  glm::vec4 colour;
+  glm::vec2 local;     // from the shape's centre, pixels
+  glm::vec2 half;      // the shape's half size, pixels
+  float radius;        // corner radius, pixels
+  float shape;         // UiShape
+};
+
+enum class UiShape { Rect = 0, Glyph = 1, Circle = 2, Ring = 3, Triangle = 4 };
+
+class UiBatch {
+ public:
+  explicit UiBatch(const FontAtlas& font) : font_(font) {}
+
+  void build(Scene& scene, glm::vec2 screen, bool helpOverlay, const std::string& notice = {});
+  const std::vector<UiVertex>& vertices() const { return vertices_; }
+  const std::vector<UiElement>& elements() const { return elements_; }
+
+  // The lines of the key-help overlay for this scene.
+  static std::vector<std::string> helpLines(Scene& scene);
+
+ private:
+  void shape(const UiRect& r, const glm::vec4& colour, float radius, UiShape s);
+  void text(const std::string& text, float pixels, const UiRect& box, int align, int vertical, const glm::vec4& colour);
+  void element(const UiElement& e);
+  void help(Scene& scene, glm::vec2 screen);
+
+  const FontAtlas& font_;
+  std::vector<UiVertex> vertices_;
+  std::vector<UiElement> elements_;
+};
+
+}  // namespace sky

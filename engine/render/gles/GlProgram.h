@@ -1,0 +1,24 @@
+#pragma once
+// A linked GLSL ES 3.00 program; a compile or link fault throws with the driver's message and
+// which shader it was, since nothing can be drawn without it.
+#include <string>
+
+#include <GLES3/gl3.h>
+
+namespace sky {
+
+class GlProgram {
+ public:
+  GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  void use() const { glUseProgram(id_); }
+  GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+ private:
+  GLuint id_ = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,85 @@
+#include "engine/render/gles/Renderer.h"
+
+#include <chrono>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <stb_image_write.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/UiBatch.h"
+#include "engine/render/gles/SceneDrawer.h"
+#include "engine/render/gles/UiDrawer.h"
+#include "engine/scene/Camera.h"
+
+namespace sky {
+
+namespace {
+
+double since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+Renderer::Renderer()
+    : font_(std::make_unique<FontAtlas>(FontAtlas::defaultFont())),
+      scene_(std::make_unique<SceneDrawer>()),
+      uiBatch_(std::make_unique<UiBatch>(*font_)),
+      ui_(std::make_unique<UiDrawer>(*font_)) {}
+
+Renderer::~Renderer() = default;
+
+View Renderer::viewOf(const Camera& camera, glm::ivec2 size) {
+  const Transform& t = camera.transform();
+  const glm::mat4 pose = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+  // Left-handed, as the scene is: +Z forward, +X right, +Y up.
+  const glm::mat4 projection =
+      glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
+  return {glm::inverse(pose), projection, t.position()};
+}
+
+void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOverlay, const std::string& notice) {
+  stats_ = {};
+  const auto gatherStart = std::chrono::steady_clock::now();
+  Camera* camera = Camera::drawn(scene);
+  if (camera) gatherScene(scene, time, list_);
+  const glm::vec2 screen(size);
+  uiBatch_->build(scene, screen, helpOverlay, notice);
+  stats_.gatherSeconds = since(gatherStart);
+  stats_.instances = camera ? list_.instanceCount() : 0;
+
+  const auto submitStart = std::chrono::steady_clock::now();
+  glViewport(0, 0, size.x, size.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.04f, 0.05f, 0.1f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) stats_.drawCalls += scene_->draw(list_, viewOf(*camera, size));
+  stats_.drawCalls += ui_->draw(*uiBatch_, screen);
+  stats_.submitSeconds = since(submitStart);
+}
+
+std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 size) const {
+  const auto w = static_cast<std::size_t>(size.x), h = static_cast<std::size_t>(size.y);
+  std::vector<std::uint8_t> bottomUp(w * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<std::uint8_t> out(bottomUp.size());
+  for (std::size_t y = 0; y < h; ++y)
+    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w * 4), w * 4,
+                out.begin() + static_cast<std::ptrdiff_t>(y * w * 4));
+  // The frame is opaque, whatever blending left in the alpha channel.
+  for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+  return out;
+}
+
+void Renderer::finish() const { glFinish(); }
+
+bool writePng(const std::string& file, const std::vector<std::uint8_t>& rgba, glm::ivec2 size) {
+  return stbi_write_png(file.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) != 0;
+}
+
+}  // namespace sky

@@ -1,0 +1,60 @@
+#pragma once
+// A whole frame with GLES 3 in the current context: the scene through the drawn camera
+// (Camera::drawn), then every canvas, then the key-help overlay when it is on. With no camera
+// the frame behind the UI is a plain dark colour (the splash and the menus). Frame figures
+// (draw calls, instances, the CPU time of gathering and of submitting) are kept for the bench.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/DrawList.h"
+
+namespace sky {
+
+class Camera;
+class FontAtlas;
+class Scene;
+class SceneDrawer;
+class UiBatch;
+class UiDrawer;
+struct View;
+
+struct FrameStats {
+  int drawCalls = 0;
+  std::size_t instances = 0;
+  double gatherSeconds = 0.0;  // walking the scene into draw lists (CPU)
+  double submitSeconds = 0.0;  // GL calls issued (CPU; the driver may work on after)
+};
+
+class Renderer {
+ public:
+  // Needs a current GLES 3 context; throws with the reason when a shader or the font fails.
+  Renderer();
+  ~Renderer();
+
+  // notice: a short message for the player shown at the bottom (empty: none).
+  void drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOverlay = false, const std::string& notice = {});
+  // The frame just drawn, RGBA, top row first.
+  std::vector<std::uint8_t> readPixels(glm::ivec2 size) const;
+  const FrameStats& stats() const { return stats_; }
+  // Waits until the driver has carried out every call issued (the bench's "driver" share).
+  void finish() const;
+  // The view through a camera on a drawing surface of that size.
+  static View viewOf(const Camera& camera, glm::ivec2 size);
+
+ private:
+  std::unique_ptr<FontAtlas> font_;
+  std::unique_ptr<SceneDrawer> scene_;
+  std::unique_ptr<UiBatch> uiBatch_;
+  std::unique_ptr<UiDrawer> ui_;
+  DrawList list_;
+  FrameStats stats_;
+};
+
+// Writes RGBA pixels (top row first) as a PNG; false when the file cannot be written.
+bool writePng(const std::string& file, const std::vector<std::uint8_t>& rgba, glm::ivec2 size);
+
+}  // namespace sky

@@ -1,0 +1,29 @@
+#pragma once
+// Draws a UiBatch in one call over the frame: shapes by signed distance (rounded corners,
+// circles, rings, triangles with smooth edges) and text from the glyph atlas texture.
+#include <memory>
+
+#include <GLES3/gl3.h>
+#include <glm/vec2.hpp>
+
+namespace sky {
+
+class FontAtlas;
+class GlProgram;
+class UiBatch;
+
+class UiDrawer {
+ public:
+  explicit UiDrawer(const FontAtlas& font);
+  ~UiDrawer();
+
+  // Returns the number of draw calls (0 when there is nothing to draw).
+  int draw(const UiBatch& batch, glm::vec2 screen);
+
+ private:
+  std::unique_ptr<GlProgram> program_;
+  GLuint vao_ = 0, buffer_ = 0, atlas_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,65 @@
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectPlacement.h"
+
+namespace sky {
+
+namespace {
+
+UiRect place(const RectPlacement& r, const UiRect& parent, float scale) {
+  const glm::vec2 size = parent.size();
+  const glm::vec2 lo = parent.min + r.anchorMin * size;
+  const glm::vec2 hi = parent.min + r.anchorMax * size;
+  const glm::vec2 own = (hi - lo) + r.size * scale;
+  const glm::vec2 pivotAt = lo + (hi - lo) * r.pivot + r.anchoredPosition * scale;
+  return {pivotAt - own * r.pivot, pivotAt + own * (glm::vec2(1.0f) - r.pivot)};
+}
+
+void walk(SceneObject& o, const UiRect& parent, float scale, std::vector<UiElement>& out) {
+  if (!o.activeSelf()) return;
+  const auto* r = o.getComponent<RectPlacement>();
+  const UiRect rect = r ? place(*r, parent, scale) : parent;
+  out.push_back({&o, rect, scale});
+  for (const auto& child : o.children()) walk(*child, rect, scale, out);
+}
+
+void findCanvases(SceneObject& o, std::vector<Canvas*>& out) {
+  if (!o.activeSelf()) return;
+  if (auto* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
+    out.push_back(c);
+    return;  // a canvas inside a canvas is part of it
+  }
+  for (const auto& child : o.children()) findCanvases(*child, out);
+}
+
+}  // namespace
+
+float canvasScale(const Canvas& canvas, glm::vec2 screen) {
+  const glm::vec2 ref = glm::max(canvas.referenceResolution, glm::vec2(1.0f));
+  const float m = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp((1.0f - m) * std::log(screen.x / ref.x) + m * std::log(screen.y / ref.y));
+}
+
+void layoutUi(Scene& scene, glm::vec2 screen, std::vector<UiElement>& out) {
+  out.clear();
+  std::vector<Canvas*> canvases;
+  for (const auto& root : scene.roots()) findCanvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (Canvas* c : canvases) {
+    const float scale = canvasScale(*c, screen);
+    SceneObject& o = c->object();
+    const UiRect whole{{0.0f, 0.0f}, screen};
+    out.push_back({&o, whole, scale});
+    const UiRect inner{glm::vec2(c->safeArea.x, c->safeArea.y) * scale,
+                       screen - glm::vec2(c->safeArea.z, c->safeArea.w) * scale};
+    for (const auto& child : o.children()) walk(*child, inner, scale, out);
+  }
+}
+
+}  // namespace sky

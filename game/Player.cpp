@@ -1,0 +1,136 @@
+#include "game/Player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputRouter.h"
+#include "engine/input/KeyBinding.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/WindowPlatform.h"
+#include "engine/render/gles/Renderer.h"
+#include "engine/ui/Button.h"
+
+namespace sky {
+
+namespace {
+
+// Longest frame the game is given at once: after a stall it slows down rather than leaps.
+constexpr double kLongestFrame = 0.1;
+constexpr double kNoticeSeconds = 3.0;
+constexpr double kShortestFrame = 1.0 / 144.0;
+
+}  // namespace
+
+Player::Player(Runtime& runtime, const Settings& settings)
+    : runtime_(runtime),
+      window_(std::make_unique<SdlWindow>(settings.window)),
+      renderer_(std::make_unique<Renderer>()),
+      input_(std::make_unique<InputRouter>(runtime)) {
+  auto platform = std::make_unique<WindowPlatform>(runtime.log(), *window_);
+  platform_ = platform.get();
+  runtime_.setPlatform(std::move(platform));
+  if (settings.sound) runtime_.audio().setOutput(window_->openAudio(runtime_.log()));
+  updateScreen();
+}
+
+Player::~Player() {
+  runtime_.setDrawer(nullptr);
+  runtime_.audio().setOutput(nullptr);
+  const bool quit = runtime_.platform().quitRequested();
+  runtime_.setPlatform(std::make_unique<HeadlessPlatform>(runtime_.log()));
+  if (quit) runtime_.platform().quit();
+}
+
+void Player::updateScreen() {
+  const glm::ivec2 size = window_->drawableSize();
+  runtime_.screen().width = size.x;
+  runtime_.screen().height = size.y;
+}
+
+void Player::draw() {
+  const bool notice = !platform_->notice().empty() && window_->seconds() - platform_->noticeTime() < kNoticeSeconds;
+  renderer_->drawFrame(runtime_.scene(), runtime_.time().time(), window_->drawableSize(), help_,
+                       notice ? platform_->notice() : std::string());
+}
+
+bool Player::screenshot(const std::string& file, std::string& why) {
+  draw();
+  const glm::ivec2 size = window_->drawableSize();
+  if (!writePng(file, renderer_->readPixels(size), size)) {
+    why = "cannot write " + file;
+    return false;
+  }
+  return true;
+}
+
+void Player::pauseForFocusLoss() {
+  // Only in a mission: the HUD's Pause is the button bound to Escape.
+  for (Component* c : runtime_.scene().componentsInOrder()) {
+    auto* k = dynamic_cast<KeyBinding*>(c);
+    if (!k || !k->isActiveAndEnabled() || k->key != "Escape") continue;
+    if (auto* b = k->object().getComponent<Button>(); b && b->acceptsInput()) {
+      runtime_.log().line("window: focus lost, pausing");
+      b->press();
+      b->release();
+      b->click();
+    }
+    return;
+  }
+}
+
+void Player::handle(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Quit: closed_ = true; return;
+    case InputEvent::Kind::Resized: updateScreen(); return;
+    case InputEvent::Kind::FocusLost:
+      runtime_.post([this] { pauseForFocusLoss(); });
+      return;
+    case InputEvent::Kind::KeyDown:
+      if (e.name == "F1") help_ = !help_;
+      if (e.name == "F11") window_->toggleFullscreen();
+      if (e.name == "F1" || e.name == "F11") return;
+      break;
+    default: break;
+  }
+  input_->post(e);
+}
+
+void Player::runFrames(int count, double frameTime, const std::function<bool()>& stop) {
+  runtime_.setDrawer([this](Runtime&) { draw(); });
+  std::vector<InputEvent> events;
+  for (int i = 0; i < count && !closed_ && !runtime_.platform().quitRequested() && !stop(); ++i) {
+    events.clear();
+    window_->poll(events);
+    for (const InputEvent& e : events) handle(e);
+    runtime_.frame(frameTime);
+    window_->present();
+  }
+  runtime_.setDrawer(nullptr);
+}
+
+void Player::run(const std::function<bool()>& stop) {
+  runtime_.setDrawer([this](Runtime&) { draw(); });
+  std::vector<InputEvent> events;
+  double last = window_->seconds();
+  while (!closed_ && !runtime_.platform().quitRequested() && !stop()) {
+    events.clear();
+    window_->poll(events);
+    for (const InputEvent& e : events) handle(e);
+    const double now = window_->seconds();
+    const double dt = std::clamp(now - last, 1e-4, kLongestFrame);
+    last = now;
+    runtime_.frame(dt);
+    window_->present();
+    // Where presenting does not wait for the screen (no vsync), keep from spinning flat out.
+    const double spare = kShortestFrame - (window_->seconds() - now);
+    if (spare > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+  }
+  runtime_.setDrawer(nullptr);
+}
+
+}  // namespace sky

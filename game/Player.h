@@ -1,0 +1,64 @@
+#pragma once
+// The game played in a window: opens it (offscreen where there is no display, or when asked),
+// draws every frame through the renderer, turns the window's events into input, and hears
+// the game through the sound device. The runtime stays the same one headless runs use; the
+// player only adds drawing, input, sound and the desktop platform services to it.
+//
+// Keys of its own: F1 shows the key help, F11 toggles full screen. Focus lost or the window
+// minimised presses the HUD button bound to Escape (Pause) if one is on screen.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/SdlWindow.h"
+
+namespace sky {
+
+class InputRouter;
+class Renderer;
+class Runtime;
+class Window;
+class WindowPlatform;
+
+class Player {
+ public:
+  struct Settings {
+    WindowSettings window;
+    bool sound = true;
+  };
+
+  // Throws WindowError when no window or GL context can be had, or std::runtime_error when
+  // drawing cannot start (a shader, the font).
+  Player(Runtime& runtime, const Settings& settings);
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  InputRouter& input() { return *input_; }
+  Window& window() { return *window_; }
+  Renderer& renderer() { return *renderer_; }
+
+  // Plays in real time until the window is closed, the game quits or stop() says so.
+  void run(const std::function<bool()>& stop);
+  // Plays that many frames of a fixed frame time, each drawn and shown.
+  void runFrames(int count, double frameTime, const std::function<bool()>& stop);
+  // Draws the scene as it is now and writes the frame as a PNG; false (with why) on failure.
+  bool screenshot(const std::string& file, std::string& why);
+  // Draws one frame now (what the runtime's step 7 does while playing).
+  void draw();
+
+ private:
+  void handle(const InputEvent& event);
+  void pauseForFocusLoss();
+  void updateScreen();
+
+  Runtime& runtime_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<InputRouter> input_;
+  WindowPlatform* platform_ = nullptr;
+  bool help_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace sky

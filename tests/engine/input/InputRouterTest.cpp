@@ -1,0 +1,173 @@
+#include "engine/input/InputRouter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/VirtualAxes.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "tests/engine/scene/ContentFiles.h"
+
+namespace sky::test {
+namespace {
+
+// A HUD on the headless 1920 x 1080 screen: a button (200 x 200 around 480,540, bound to Space
+// and to the controller's "a") that logs its calls, a joystick (300 x 300 around 1440,540, reach
+// 150) and a panel in front of a second button.
+class InputRouterTest : public ::testing::Test {
+ protected:
+  InputRouterTest() {
+    rt.log().setEcho(false);
+    files.write("scenes/Test.json", R"({"objects": [
+      {"name": "Log", "components": [{"type": "FieldSample"}]},
+      {"name": "HUD", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1920, 1080]}}], "children": [
+        {"name": "Go", "components": [
+          {"type": "RectPlacement", "fields": {"anchorMin": [0.25, 0.5], "anchorMax": [0.25, 0.5], "size": [200, 200]}},
+          {"type": "Image"},
+          {"type": "Button", "fields": {
+            "onPress": [{"target": "/Log", "component": "FieldSample", "handler": "say", "arg": "press"}],
+            "onRelease": [{"target": "/Log", "component": "FieldSample", "handler": "say", "arg": "release"}],
+            "onClick": [{"target": "/Log", "component": "FieldSample", "handler": "say", "arg": "click"}]}},
+          {"type": "KeyBinding", "fields": {"key": "Space", "padButton": "a"}}]},
+        {"name": "Stick", "components": [
+          {"type": "RectPlacement", "fields": {"anchorMin": [0.75, 0.5], "anchorMax": [0.75, 0.5], "size": [300, 300]}},
+          {"type": "Joystick", "fields": {"horizontalAxis": "H", "verticalAxis": "V", "deadZone": 0.2}}]},
+        {"name": "Hidden", "components": [
+          {"type": "RectPlacement", "fields": {"anchorMin": [0.5, 0.1], "anchorMax": [0.5, 0.1], "size": [200, 100]}},
+          {"type": "Button", "fields": {
+            "onClick": [{"target": "/Log", "component": "FieldSample", "handler": "say", "arg": "hidden click"}]}}]},
+        {"name": "Panel", "components": [
+          {"type": "RectPlacement", "fields": {"anchorMin": [0.5, 0.1], "anchorMax": [0.5, 0.1], "size": [400, 200]}},
+          {"type": "Image", "fields": {"colour": [0, 0, 0, 0.8]}}]}
+      ]}
+    ]})");
+    rt.scenes().setSource(SceneLoader::create(files.dir())->source());
+    if (!rt.loadNow("Test")) throw std::runtime_error(rt.log().lines().back());
+    rt.log().clear();
+  }
+
+  // Screen pixels from the top left, as a window reports them.
+  void finger(InputEvent::Kind kind, std::int64_t id, float x, float y) {
+    InputEvent e;
+    e.kind = kind;
+    e.finger = id;
+    e.position = {x, y};
+    input.handle(e);
+  }
+  void down(std::int64_t id, float x, float y) { finger(InputEvent::Kind::FingerDown, id, x, y); }
+  void move(std::int64_t id, float x, float y) { finger(InputEvent::Kind::FingerMove, id, x, y); }
+  void up(std::int64_t id, float x, float y) { finger(InputEvent::Kind::FingerUp, id, x, y); }
+  void key(InputEvent::Kind kind, const char* name) {
+    InputEvent e;
+    e.kind = kind;
+    e.name = name;
+    input.handle(e);
+  }
+  std::vector<std::string> calls() {
+    auto lines = rt.log().lines();
+    rt.log().clear();
+    return lines;
+  }
+  glm::vec2 axes() { return {rt.axes().get("H"), rt.axes().get("V")}; }
+
+  ContentFiles files;
+  Runtime rt;
+  InputRouter input{rt};
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(InputRouterTest, ATapOnTheButtonPressesReleasesAndClicksAndATapBesideItDoesNothing) {
+  const struct {
+    const char* where;
+    glm::vec2 downAt, upAt;
+    Calls calls;
+  } cases[] = {
+      {"on it", {480, 540}, {480, 540}, {"press", "release", "click"}},
+      {"near its corner", {385, 445}, {575, 635}, {"press", "release", "click"}},
+      {"just beside it", {590, 540}, {590, 540}, {}},
+      {"down on it, lifted off it", {480, 540}, {900, 540}, {"press", "release"}},
+      {"down beside it, lifted on it", {900, 540}, {480, 540}, {}},
+      {"on the button under the panel", {960, 972}, {960, 972}, {}},
+  };
+  for (const auto& c : cases) {
+    down(1, c.downAt.x, c.downAt.y);
+    up(1, c.upAt.x, c.upAt.y);
+    EXPECT_EQ(calls(), c.calls) << c.where;
+  }
+  EXPECT_FALSE(rt.scene().findPath("/HUD/Go")->getComponent<Button>()->held());
+}
+
+TEST_F(InputRouterTest, TheButtonIsHeldByItsFingerUntilThatFingerLifts) {
+  auto* go = rt.scene().findPath("/HUD/Go")->getComponent<Button>();
+  down(1, 480, 540);
+  EXPECT_TRUE(go->held());
+  down(2, 100, 100);
+  up(2, 100, 100);
+  EXPECT_TRUE(go->held()) << "another finger lifting elsewhere leaves it held";
+  EXPECT_EQ(calls(), Calls{"press"});
+  up(1, 480, 540);
+  EXPECT_FALSE(go->held());
+  EXPECT_EQ(calls(), (Calls{"release", "click"}));
+}
+
+TEST_F(InputRouterTest, AJoystickDragWritesItsAxesAndLettingGoZeroesThem) {
+  down(1, 1440, 540);
+  const struct {
+    glm::vec2 at;
+    glm::vec2 axes;
+  } drags[] = {
+      {{1515, 540}, {0.5f, 0.0f}},     // half way right
+      {{1440, 390}, {0.0f, 1.0f}},     // up to the rim (screen y grows down)
+      {{1440, 900}, {0.0f, -1.0f}},    // past the rim: held at it
+      {{1460, 540}, {0.0f, 0.0f}},     // inside the dead zone
+      {{1546, 434}, {0.707f, 0.707f}}, // the diagonal, out at the rim
+  };
+  for (const auto& d : drags) {
+    move(1, d.at.x, d.at.y);
+    EXPECT_NEAR(axes().x, d.axes.x, 0.01f) << d.at.x << "," << d.at.y;
+    EXPECT_NEAR(axes().y, d.axes.y, 0.01f) << d.at.x << "," << d.at.y;
+  }
+  up(1, 1546, 434);
+  EXPECT_EQ(axes(), glm::vec2(0.0f));
+}
+
+TEST_F(InputRouterTest, ASecondFingerLeavesAHeldJoystickAlone) {
+  down(1, 1440, 540);
+  move(1, 1515, 540);
+  down(2, 1440, 450);
+  move(2, 1440, 390);
+  EXPECT_NEAR(axes().x, 0.5f, 0.01f);
+  EXPECT_NEAR(axes().y, 0.0f, 0.01f);
+  up(2, 1440, 390);
+  EXPECT_NEAR(axes().x, 0.5f, 0.01f) << "the second finger lifting does not let go";
+  EXPECT_TRUE(rt.scene().findPath("/HUD/Stick")->getComponent<Joystick>()->held());
+  up(1, 1515, 540);
+  EXPECT_EQ(axes(), glm::vec2(0.0f));
+}
+
+TEST_F(InputRouterTest, KeysPressTheirButtonAndDriveTheJoystick) {
+  auto* go = rt.scene().findPath("/HUD/Go")->getComponent<Button>();
+  key(InputEvent::Kind::KeyDown, "Space");
+  EXPECT_TRUE(go->held());
+  EXPECT_EQ(calls(), Calls{"press"});
+  key(InputEvent::Kind::KeyUp, "Space");
+  EXPECT_EQ(calls(), (Calls{"release", "click"}));
+  key(InputEvent::Kind::PadButtonDown, "a");
+  key(InputEvent::Kind::PadButtonUp, "a");
+  EXPECT_EQ(calls(), (Calls{"press", "release", "click"})) << "the controller's button too";
+
+  key(InputEvent::Kind::KeyDown, "W");
+  key(InputEvent::Kind::KeyDown, "Right");
+  EXPECT_NEAR(axes().x, 0.707f, 0.01f);
+  EXPECT_NEAR(axes().y, 0.707f, 0.01f);
+  key(InputEvent::Kind::KeyUp, "W");
+  EXPECT_EQ(axes(), glm::vec2(1.0f, 0.0f));
+  key(InputEvent::Kind::KeyUp, "Right");
+  EXPECT_EQ(axes(), glm::vec2(0.0f));
+}
+
+}  // namespace
+}  // namespace sky::test

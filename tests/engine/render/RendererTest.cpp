@@ -1,0 +1,127 @@
+#include "engine/render/gles/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Look.h"
+#include "engine/ui/Button.h"
+#include "tests/support/DrawnScene.h"
+
+namespace sky::test {
+namespace {
+
+// Two cameras on either side of the origin: one looks at a red cube, the other at a blue one.
+// Each cube fills the middle of its camera's view.
+constexpr const char* kTwoCameras = R"({"objects": [
+  {"name": "RedCam", "transform": {"position": [-20, 0, -4]}, "components": [{"type": "Camera", "fields": {"depth": 0}}]},
+  {"name": "BlueCam", "transform": {"position": [20, 0, -4]}, "components": [{"type": "Camera", "fields": {"depth": 1}}]},
+  {"name": "Red", "transform": {"position": [-20, 0, 0], "scale": [3, 3, 3]},
+   "components": [{"type": "Look", "fields": {"primitive": "cube", "colour": [0.9, 0.1, 0.1, 1]}}]},
+  {"name": "Blue", "transform": {"position": [20, 0, 0], "scale": [3, 3, 3]},
+   "components": [{"type": "Look", "fields": {"primitive": "sphere", "colour": [0.1, 0.1, 0.9, 1]}}]}
+]})";
+
+TEST(RendererTest, TheDrawnCameraFollowsWhatTheGameEnablesAndDisables) {
+  DrawnScene s(kTwoCameras);
+  auto* blueCam = s.at("/BlueCam").getComponent<Camera>();
+  auto* redCam = s.at("/RedCam").getComponent<Camera>();
+  const struct {
+    const char* step;
+    bool blueEnabled;
+    float redDepth;
+    char seen;
+  } cases[] = {
+      {"the deeper camera is drawn", true, 0.0f, 'b'},
+      {"disabling it shows the other", false, 0.0f, 'r'},
+      {"enabled again, it is back", true, 0.0f, 'b'},
+      {"a camera raised above it wins", true, 2.0f, 'r'},
+      {"equal depths: the later in scene order", true, 1.0f, 'b'},
+  };
+  for (const auto& c : cases) {
+    blueCam->setEnabled(c.blueEnabled);
+    redCam->depth = c.redDepth;
+    s.draw();
+    EXPECT_EQ(dominant(s.centre()), c.seen) << c.step;
+  }
+}
+
+TEST(RendererTest, ADeactivatedObjectVanishesAndAMaterialChangeShowsItsColour) {
+  DrawnScene s(kTwoCameras);
+  SceneObject& blue = s.at("/Blue");
+  s.draw();
+  ASSERT_EQ(dominant(s.centre()), 'b');
+
+  blue.getComponent<Look>()->colour = {0.1f, 0.85f, 0.1f, 1.0f};  // a costume swap
+  s.draw();
+  EXPECT_EQ(dominant(s.centre()), 'g');
+
+  blue.setActive(false);
+  s.draw();
+  const glm::vec3 sky = s.centre();
+  EXPECT_NE(dominant(sky), 'g') << "the object is gone";
+  EXPECT_GT(sky.b, sky.r) << "sky shows where it was";
+
+  blue.setActive(true);
+  blue.getComponent<Look>()->setEnabled(false);
+  s.draw();
+  EXPECT_NE(dominant(s.centre()), 'g') << "a disabled look is not drawn either";
+}
+
+TEST(RendererTest, EveryPrimitiveIsDrawnInItsColour) {
+  for (const char* primitive : {"cube", "sphere", "capsule", "cylinder", "cone", "figure"}) {
+    DrawnScene s(std::string(R"({"objects": [
+      {"name": "Cam", "transform": {"position": [0, 1, -3]}, "components": [{"type": "Camera"}]},
+      {"name": "It", "transform": {"position": [0, 1, 0]},
+       "components": [{"type": "Look", "fields": {"primitive": ")") +
+                 primitive + R"(", "colour": [0.1, 0.8, 0.1, 1]}}]}
+    ]})");
+    s.draw();
+    EXPECT_EQ(dominant(s.pixel(DrawnScene::kWidth / 2, DrawnScene::kHeight / 2 + 4)), 'g') << primitive;
+  }
+}
+
+// A canvas with a text on its left half and a button on its right half.
+constexpr const char* kCanvas = R"({"objects": [
+  {"name": "UI", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1600, 900]}}], "children": [
+    {"name": "Label", "components": [
+      {"type": "RectPlacement", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "size": [0, 0]}},
+      {"type": "Text", "fields": {"text": "WWW", "fontSize": 200, "colour": [1, 1, 1, 1]}}]},
+    {"name": "Go", "components": [
+      {"type": "RectPlacement", "fields": {"anchorMin": [0.75, 0.5], "anchorMax": [0.75, 0.5], "size": [400, 400]}},
+      {"type": "Image", "fields": {"colour": [0.2, 0.8, 0.2, 1]}},
+      {"type": "Button"}]}
+  ]}
+]})";
+
+TEST(RendererTest, TextIsDrawnInsideItsRectangle) {
+  DrawnScene s(kCanvas);
+  s.draw();
+  const int w = DrawnScene::kWidth, h = DrawnScene::kHeight;
+  EXPECT_GT(s.brightPixels(0, 0, w / 2, h, 0.8f), 50) << "the text is on the left half";
+  EXPECT_EQ(s.brightPixels(w / 2, 0, w, h, 0.8f), 0) << "and nowhere else";
+}
+
+TEST(RendererTest, AHeldButtonLooksPressed) {
+  DrawnScene s(kCanvas);
+  auto* button = s.at("/UI/Go").getComponent<Button>();
+  const int x = DrawnScene::kWidth * 3 / 4, y = DrawnScene::kHeight / 2;
+  s.draw();
+  const glm::vec3 up = s.pixel(x, y);
+  button->setHeld(true);
+  s.draw();
+  const glm::vec3 down = s.pixel(x, y);
+  EXPECT_EQ(dominant(down), 'g') << "still the button's colour";
+  EXPECT_LT(down.g, up.g - 0.1f) << "but darker while held";
+  // Pushed in: the edge of the button is background while it is held.
+  const int edgeX = x + 19;  // the last column of the 40-pixel button
+  button->setHeld(false);
+  s.draw();
+  EXPECT_EQ(dominant(s.pixel(edgeX, y)), 'g');
+  button->setHeld(true);
+  s.draw();
+  EXPECT_NE(dominant(s.pixel(edgeX, y)), 'g');
+}
+
+}  // namespace
+}  // namespace sky::test
