@@ -12,10 +12,12 @@
 // named in the class's description (ComponentType.h). Deactivating the object ends the
 // component's timed sequences; destroying it also drops its pending delayed calls.
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentMemory.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -40,6 +42,12 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   virtual const ComponentType& type() const = 0;
+
+  // Components of one size sit side by side in slabs, so walks visit memory in order.
+  static void* operator new(std::size_t size) { return ComponentMemory::allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { ComponentMemory::release(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept { ::operator delete(p, size, a); }
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
