@@ -550,10 +550,14 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
     e.kind = w[1] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     e.name = w[2];
     // Drawn, the player sees it first (F1 shows the key help); headless it goes straight to input.
-    if (player_)
-      player_->handle(e);
-    else
+    if constexpr (SKY_HAS_WINDOW) {
+      if (player_)
+        player_->handle(e);
+      else
+        input_->post(e);
+    } else {
       input_->post(e);
+    }
   } else if (cmd == "screenshot") {
     std::string why;
     if constexpr (SKY_HAS_WINDOW) {
