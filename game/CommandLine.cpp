@@ -35,6 +35,7 @@ struct Options {
   int frames = -1;
   double seconds = -1.0;
   double frameTime = Runtime::kDefaultFrameTime;
+  std::optional<double> fixedStep;
   std::string dataDir;
   std::string contentDir;
   std::vector<std::string> scenarios;
@@ -146,6 +147,7 @@ int scenarios(const Options& o, const std::optional<std::string>& startScene, st
   // stored settings in memory.
   if (!o.dataDir.empty()) s.game.dataDir = o.dataDir;
   s.frameTime = o.frameTime;
+  s.game.fixedStep = o.fixedStep;
   s.startScene = startScene;
   s.allowNoExpectations = o.allowNoExpectations;
   // Without --headless a scenario draws (offscreen), so its screenshot command works.
@@ -184,6 +186,12 @@ class StopSignals {
 
 int play(const Options& o, const std::string& scene, std::optional<int> count, std::ostream& out, std::ostream& err) {
   const bool shot = !o.screenshot.empty();
+#if !SKY_HAS_WINDOW
+  if (!o.headless || shot) {
+    say(err, "skyguard: this build has no window and draws nothing (it plays under node): run it with --headless");
+    return 1;
+  }
+#else
   // Only open-ended play needs a screen; a screenshot or a counted run draws offscreen.
   if (!o.headless && !shot && !count && !SdlWindow::displayAvailable()) {
     say(err,
@@ -191,12 +199,15 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
         "Run with --headless to play without one, or --screenshot FILE.png --at SECONDS to draw offscreen.");
     return 1;
   }
+#endif
   Runtime runtime;
   GameOptions game;
   game.contentDir = o.contentDir;
+  game.fixedStep = o.fixedStep;
   game.dataDir = o.dataDir.empty() ? StoredSettings::defaultDir() : std::filesystem::path(o.dataDir);
   setUpGame(runtime, game);
-  std::unique_ptr<Player> player;
+#if SKY_HAS_WINDOW
+  std::unique_ptr<Player> owned;
   if (!o.headless) {
     Player::Settings settings;
     settings.window.width = o.windowWidth;
@@ -205,12 +216,16 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
     settings.window.offscreen = shot;
     settings.sound = !shot && !count;
     try {
-      player = std::make_unique<Player>(runtime, settings);
+      owned = std::make_unique<Player>(runtime, settings);
     } catch (const std::exception& e) {
       say(err, std::string("skyguard: ") + e.what());
       return 1;
     }
   }
+  Player* const player = owned.get();
+#else
+  Player* const player = nullptr;
+#endif
   if (!runtime.loadNow(scene)) {
     say(err, "skyguard: cannot start, scene \"" + scene + "\" did not load (see the error above)");
     return 1;
@@ -220,9 +235,11 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
     const int frames = static_cast<int>(std::ceil(o.at / o.frameTime - 1e-9));
     for (int i = 0; i < frames && !runtime.platform().quitRequested(); ++i) runtime.frame(o.frameTime);
     std::string why;
-    if (!player->screenshot(o.screenshot, why)) {
-      say(err, "skyguard: " + why);
-      return 1;
+    if constexpr (SKY_HAS_WINDOW) {
+      if (!player->screenshot(o.screenshot, why)) {
+        say(err, "skyguard: " + why);
+        return 1;
+      }
     }
     say(out, "skyguard: saved " + o.screenshot + " at " + seconds(runtime.time().time()) + " of game time");
     return 0;
@@ -243,11 +260,13 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
       say(out, "skyguard: now playing \"" + playing + "\" (frame " + std::to_string(runtime.frameCount()) + ")");
     }
   };
-  if (player) {
-    if (count)
-      player->runFrames(*count, o.frameTime, stop);
-    else
-      player->run(stop);
+  if (SKY_HAS_WINDOW && player) {
+    if constexpr (SKY_HAS_WINDOW) {
+      if (count)
+        player->runFrames(*count, o.frameTime, stop);
+      else
+        player->run(stop);
+    }
   } else if (count) {
     for (int i = 0; i < *count && !stop(); ++i) frame();
   } else {
@@ -301,6 +320,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                       ->check(notBelow(0, "a finite number, 0 or more"));
   app.add_option("--frame-time", o.frameTime, "Unscaled time of one frame in seconds (default 1/60)")
       ->check(frameTimeCheck());
+  app.add_option("--fixed-step", o.fixedStep,
+                 "Game time of one fixed step in seconds, above 0, at most 1 (default: content/project.json, else 0.02)")
+      ->check(CLI::Range(1e-6, 1.0));
   app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: " + StoredSettings::defaultDir().string() + ")")
       ->check(notEmpty("leave --data-dir out for the player's own folder"));
   app.add_option("--content", o.contentDir, "Where scenes and templates are")
