@@ -2,7 +2,33 @@
 # without editing any CMake file. CONFIGURE_DEPENDS re-runs the globs at build time.
 function(sky_add_folder_sources target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+  sky_drop_desktop_only(sources)
   target_sources(${target} PRIVATE ${sources})
+endfunction()
+
+# The desktop's window, drawing and sound backends and the windowed player, which need SDL2,
+# GLES and OpenAL from the host. The WebAssembly build leaves them out: it plays headless.
+set(SKY_DESKTOP_ONLY engine/platform/sdl/ engine/render/gles/ engine/audio/openal/ game/Player.cpp game/Player.h)
+
+function(sky_drop_desktop_only list_var)
+  if(NOT EMSCRIPTEN)
+    return()
+  endif()
+  set(kept)
+  foreach(file ${${list_var}})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
+    set(drop FALSE)
+    foreach(prefix ${SKY_DESKTOP_ONLY})
+      string(FIND "${rel}" "${prefix}" at)
+      if(at EQUAL 0)
+        set(drop TRUE)
+      endif()
+    endforeach()
+    if(NOT drop)
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
 endfunction()
 
 # Top-level folders that hold game components: every folder of the project except these.

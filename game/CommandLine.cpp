@@ -184,6 +184,12 @@ class StopSignals {
 
 int play(const Options& o, const std::string& scene, std::optional<int> count, std::ostream& out, std::ostream& err) {
   const bool shot = !o.screenshot.empty();
+#if !SKY_HAS_WINDOW
+  if (!o.headless || shot) {
+    say(err, "skyguard: this build has no window and draws nothing (it plays under node): run it with --headless");
+    return 1;
+  }
+#else
   // Only open-ended play needs a screen; a screenshot or a counted run draws offscreen.
   if (!o.headless && !shot && !count && !SdlWindow::displayAvailable()) {
     say(err,
@@ -191,12 +197,14 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
         "Run with --headless to play without one, or --screenshot FILE.png --at SECONDS to draw offscreen.");
     return 1;
   }
+#endif
   Runtime runtime;
   GameOptions game;
   game.contentDir = o.contentDir;
   game.dataDir = o.dataDir.empty() ? StoredSettings::defaultDir() : std::filesystem::path(o.dataDir);
   setUpGame(runtime, game);
-  std::unique_ptr<Player> player;
+#if SKY_HAS_WINDOW
+  std::unique_ptr<Player> owned;
   if (!o.headless) {
     Player::Settings settings;
     settings.window.width = o.windowWidth;
@@ -205,12 +213,16 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
     settings.window.offscreen = shot;
     settings.sound = !shot && !count;
     try {
-      player = std::make_unique<Player>(runtime, settings);
+      owned = std::make_unique<Player>(runtime, settings);
     } catch (const std::exception& e) {
       say(err, std::string("skyguard: ") + e.what());
       return 1;
     }
   }
+  Player* const player = owned.get();
+#else
+  Player* const player = nullptr;
+#endif
   if (!runtime.loadNow(scene)) {
     say(err, "skyguard: cannot start, scene \"" + scene + "\" did not load (see the error above)");
     return 1;
@@ -220,9 +232,11 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
     const int frames = static_cast<int>(std::ceil(o.at / o.frameTime - 1e-9));
     for (int i = 0; i < frames && !runtime.platform().quitRequested(); ++i) runtime.frame(o.frameTime);
     std::string why;
-    if (!player->screenshot(o.screenshot, why)) {
-      say(err, "skyguard: " + why);
-      return 1;
+    if constexpr (SKY_HAS_WINDOW) {
+      if (!player->screenshot(o.screenshot, why)) {
+        say(err, "skyguard: " + why);
+        return 1;
+      }
     }
     say(out, "skyguard: saved " + o.screenshot + " at " + seconds(runtime.time().time()) + " of game time");
     return 0;
@@ -243,11 +257,13 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
       say(out, "skyguard: now playing \"" + playing + "\" (frame " + std::to_string(runtime.frameCount()) + ")");
     }
   };
-  if (player) {
-    if (count)
-      player->runFrames(*count, o.frameTime, stop);
-    else
-      player->run(stop);
+  if (SKY_HAS_WINDOW && player) {
+    if constexpr (SKY_HAS_WINDOW) {
+      if (count)
+        player->runFrames(*count, o.frameTime, stop);
+      else
+        player->run(stop);
+    }
   } else if (count) {
     for (int i = 0; i < *count && !stop(); ++i) frame();
   } else {

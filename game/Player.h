@@ -46,9 +46,11 @@ class Player {
   bool screenshot(const std::string& file, std::string& why);
   // Draws one frame now (what the runtime's step 7 does while playing).
   void draw();
+  // An event from the window, or one a scenario plays: the player's own keys (F1, F11), focus
+  // loss, closing; everything else goes to the input router.
+  void handle(const InputEvent& event);
 
  private:
-  void handle(const InputEvent& event);
   void pauseForFocusLoss();
   void updateScreen();
 

@@ -357,8 +357,9 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   GameOptions game = settings_.game;
   game.logLinesKept = 0;  // expectations read the whole log
   setUpGame(rt, game);
-  std::unique_ptr<Player> player;
   std::unique_ptr<InputRouter> headlessInput;
+#if SKY_HAS_WINDOW
+  std::unique_ptr<Player> player;
   if (settings_.draw) {
     Player::Settings ps;
     ps.window = settings_.window;
@@ -375,6 +376,14 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   }
   player_ = player.get();
   input_ = player ? &player->input() : headlessInput.get();
+#else
+  if (settings_.draw) {
+    out_ << "FAIL " << file.string() << ": cannot draw: this build has no window; run the scenario with --headless\n";
+    return false;
+  }
+  headlessInput = std::make_unique<InputRouter>(rt);
+  input_ = headlessInput.get();
+#endif
   scenario_ = &*scenario;
   rt_ = &rt;
   logMark_ = 0;
@@ -540,10 +549,20 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
     InputEvent e;
     e.kind = w[1] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     e.name = w[2];
-    input_->post(e);
+    // Drawn, the player sees it first (F1 shows the key help); headless it goes straight to input.
+    if constexpr (SKY_HAS_WINDOW) {
+      if (player_)
+        player_->handle(e);
+      else
+        input_->post(e);
+    } else {
+      input_->post(e);
+    }
   } else if (cmd == "screenshot") {
     std::string why;
-    if (!player_->screenshot(w[1], why)) throw Stop{why};
+    if constexpr (SKY_HAS_WINDOW) {
+      if (!player_->screenshot(w[1], why)) throw Stop{why};
+    }
   } else if (cmd == "button") {
     rt_->axes().setButton(w[1], w[2] == "down");
   }

@@ -239,15 +239,21 @@ void InputRouter::key(const std::string& name, bool down, bool pad) {
   }
   if (bound || !down) return;
 
-  // Menus: only where no joystick is on screen (in play the arrows steer).
+  // Menus: Tab and Enter always; the arrows and the d-pad only where no joystick is on screen
+  // (in play they steer).
+  bool steering = false;
   for (Component* c : runtime_.scene().componentsInOrder())
-    if (dynamic_cast<Joystick*>(c) && c->isActiveAndEnabled()) return;
-  if (sameKey(name, "Tab") || sameKey(name, "Down") || sameKey(name, "Right") || sameKey(name, "dpdown") ||
-      sameKey(name, "dpright"))
+    if (dynamic_cast<Joystick*>(c) && c->isActiveAndEnabled()) steering = true;
+  const auto any = [&name](std::initializer_list<const char*> names) {
+    for (const char* n : names)
+      if (sameKey(name, n)) return true;
+    return false;
+  };
+  if (sameKey(name, "Tab") || (!steering && any({"Down", "Right", "dpdown", "dpright"})))
     moveFocus(1);
-  else if (sameKey(name, "Up") || sameKey(name, "Left") || sameKey(name, "dpup") || sameKey(name, "dpleft"))
+  else if (!steering && any({"Up", "Left", "dpup", "dpleft"}))
     moveFocus(-1);
-  else if (sameKey(name, "Return") || sameKey(name, "Keypad Enter") || (pad && sameKey(name, "a")))
+  else if (any({"Return", "Keypad Enter"}) || (pad && sameKey(name, "a")))
     if (auto* b = static_cast<Button*>(focus_.get()); b && b->acceptsInput()) b->press(), b->release(), b->click();
 }
 

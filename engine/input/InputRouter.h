@@ -6,8 +6,8 @@
 //   axes; a second finger never takes over a held joystick. A finger on a slider sets its
 //   value. An image that is not a control is in the way of what lies under it.
 // - keys: a KeyBinding's key presses its button while held; a joystick's keys drive its axes;
-//   with no joystick on screen, Tab and the arrows move a focus over the buttons and Enter
-//   clicks the focused one (menus).
+//   Tab moves a focus over the buttons (so do the arrows where no joystick is on screen) and
+//   Enter clicks the focused one (menus, panels).
 // - a game controller: sticks to the joysticks (by padStick), buttons to KeyBindings, the
 //   d-pad and "a" to the menu focus.
 // Positions are screen pixels from the top left; the UI is laid out for runtime.screen().

@@ -118,7 +118,7 @@ std::vector<std::string> UiBatch::helpLines(Scene& scene) {
       lines.push_back(keys + "  " + j->object().name());
     }
   }
-  lines.push_back("Tab / arrows and Enter  menu buttons");
+  lines.push_back("Tab and Enter  menu and panel buttons");
   return lines;
 }
 
