@@ -35,6 +35,7 @@ struct Options {
   int frames = -1;
   double seconds = -1.0;
   double frameTime = Runtime::kDefaultFrameTime;
+  std::optional<double> fixedStep;
   std::string dataDir;
   std::string contentDir;
   std::vector<std::string> scenarios;
@@ -146,6 +147,7 @@ int scenarios(const Options& o, const std::optional<std::string>& startScene, st
   // stored settings in memory.
   if (!o.dataDir.empty()) s.game.dataDir = o.dataDir;
   s.frameTime = o.frameTime;
+  s.game.fixedStep = o.fixedStep;
   s.startScene = startScene;
   s.allowNoExpectations = o.allowNoExpectations;
   // Without --headless a scenario draws (offscreen), so its screenshot command works.
@@ -201,6 +203,7 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
   Runtime runtime;
   GameOptions game;
   game.contentDir = o.contentDir;
+  game.fixedStep = o.fixedStep;
   game.dataDir = o.dataDir.empty() ? StoredSettings::defaultDir() : std::filesystem::path(o.dataDir);
   setUpGame(runtime, game);
 #if SKY_HAS_WINDOW
@@ -317,6 +320,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                       ->check(notBelow(0, "a finite number, 0 or more"));
   app.add_option("--frame-time", o.frameTime, "Unscaled time of one frame in seconds (default 1/60)")
       ->check(frameTimeCheck());
+  app.add_option("--fixed-step", o.fixedStep,
+                 "Game time of one fixed step in seconds, above 0, at most 1 (default: content/project.json, else 0.02)")
+      ->check(CLI::Range(1e-6, 1.0));
   app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: " + StoredSettings::defaultDir().string() + ")")
       ->check(notEmpty("leave --data-dir out for the player's own folder"));
   app.add_option("--content", o.contentDir, "Where scenes and templates are")

@@ -6,6 +6,7 @@
 #include "engine/core/NearestNames.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/bullet/BulletPhysics.h"
+#include "engine/scene/ProjectSettings.h"
 #include "engine/store/StoredSettings.h"
 
 namespace sky {
@@ -52,6 +53,10 @@ void setUpGame(Runtime& runtime, const GameOptions& options) {
   if (options.dataDir) runtime.setStore(StoredSettings::open(*options.dataDir, runtime.log()));
   runtime.scenes().setBuildList(gameBuildList());
   runtime.scenes().setSource(SceneLoader::create(options.contentDir)->source());
+  std::vector<ContentFault> faults;
+  const ProjectSettings project = ProjectSettings::read(options.contentDir, faults);
+  for (const auto& f : faults) runtime.log().line("error: " + f.text());
+  runtime.time().setFixedStep(options.fixedStep.value_or(project.fixedStep));
   installPhysics(runtime);
 }
 
@@ -64,6 +69,7 @@ void installPhysics(Runtime& runtime) {
 SceneLoader::CheckReport checkContent(Runtime& runtime, const std::filesystem::path& contentDir) {
   auto loader = SceneLoader::create(contentDir);
   auto report = loader->checkAll(runtime);
+  ProjectSettings::read(contentDir, report.faults);
   std::error_code ec;
   for (const auto& name : gameBuildList()) {
     const auto file = loader->sceneFile(name);

@@ -17,12 +17,12 @@ int Time::takeFixedSteps() {
   // A small epsilon so 0.02 of accumulated 1/50 frames is not lost to rounding.
   constexpr double kEpsilon = 1e-9;
   int steps = 0;
-  while (accumulator_ + kEpsilon >= kFixedStep && steps < kMaxFixedStepsPerFrame) {
-    accumulator_ -= kFixedStep;
+  while (accumulator_ + kEpsilon >= fixedStep_ && steps < kMaxFixedStepsPerFrame) {
+    accumulator_ -= fixedStep_;
     ++steps;
   }
   // After a long stall, drop what the cap left over instead of spiralling.
-  if (steps == kMaxFixedStepsPerFrame && accumulator_ >= kFixedStep) accumulator_ = 0.0;
+  if (steps == kMaxFixedStepsPerFrame && accumulator_ >= fixedStep_) accumulator_ = 0.0;
   if (accumulator_ < 0.0) accumulator_ = 0.0;
   return steps;
 }

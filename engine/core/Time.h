@@ -9,8 +9,15 @@ namespace sky {
 
 class Time {
  public:
-  static constexpr double kFixedStep = 0.02;
+  static constexpr double kDefaultFixedStep = 0.02;
   static constexpr int kMaxFixedStepsPerFrame = 5;
+
+  // The length of a fixed step in game time: a project setting, read at start-up.
+  double fixedStep() const { return fixedStep_; }
+  // Ignored unless above 0 (the setting's reader reports a bad value).
+  void setFixedStep(double seconds) {
+    if (seconds > 0.0) fixedStep_ = seconds;
+  }
 
   float timeScale() const { return timeScale_; }
   void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
@@ -20,16 +27,17 @@ class Time {
   float deltaTime() const { return deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   double fixedTime() const { return fixedTime_; }        // game time of the current fixed step
-  float fixedDeltaTime() const { return static_cast<float>(kFixedStep); }
+  float fixedDeltaTime() const { return static_cast<float>(fixedStep_); }
   std::uint64_t frameCount() const { return frameCount_; }
 
   // Starts a frame: game time advances by the scaled frame time.
   void beginFrame(double unscaledDelta);
   // How many fixed steps this frame owes; each one taken advances fixedTime.
   int takeFixedSteps();
-  void advanceFixedStep() { fixedTime_ += kFixedStep; }
+  void advanceFixedStep() { fixedTime_ += fixedStep_; }
 
  private:
+  double fixedStep_ = kDefaultFixedStep;
   float timeScale_ = 1.0f;
   double time_ = 0.0;
   double unscaledTime_ = 0.0;
