@@ -2,13 +2,12 @@
 # without editing any CMake file. CONFIGURE_DEPENDS re-runs the globs at build time.
 function(sky_add_folder_sources target folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
-  sky_drop_desktop_only(sources)
   target_sources(${target} PRIVATE ${sources})
 endfunction()
 
-# The desktop's window, drawing and sound backends and the windowed player, which need SDL2,
-# GLES and OpenAL from the host. The WebAssembly build leaves them out: it plays headless.
-set(SKY_DESKTOP_ONLY engine/platform/sdl/ engine/render/gles/ engine/audio/openal/ game/Player.cpp game/Player.h)
+# The windowed player, which needs the desktop's window, drawing and sound backends (engine/
+# leaves those out of the web build itself). The WebAssembly build leaves it out: it plays headless.
+set(SKY_DESKTOP_ONLY game/Player.cpp game/Player.h)
 
 function(sky_drop_desktop_only list_var)
   if(NOT EMSCRIPTEN)

@@ -585,7 +585,7 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
     else if (o->activeInHierarchy() != want)
       failed(step, std::string("active ") + (want ? "true" : "false"),
              std::string("active ") + (want ? "false" : "true") +
-                 (!want || o->activeSelf() ? "" : " (it is active itself, but a parent is not)"));
+                 (want && o->activeSelf() ? " (it is active itself, but a parent is not)" : ""));
   } else if (what == "anim") {
     const bool want = *parseBool(w[4]);
     const std::string expected = w[3] + " " + (want ? "true" : "false");

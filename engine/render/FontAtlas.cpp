@@ -65,6 +65,12 @@ FontAtlas::~FontAtlas() { delete impl_; }
 
 std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view s) {
   std::vector<char32_t> out;
+  decodeUtf8(s, out);
+  return out;
+}
+
+void FontAtlas::decodeUtf8(std::string_view s, std::vector<char32_t>& out) {
+  out.clear();
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
@@ -88,7 +94,6 @@ std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view s) {
     out.push_back(cp);
     i += static_cast<std::size_t>(extra) + 1;
   }
-  return out;
 }
 
 const FontAtlas::Glyph* FontAtlas::glyph(char32_t c) const {
@@ -102,7 +107,8 @@ float FontAtlas::advance(char32_t c, float scale) const { return glyph(c)->packe
 float FontAtlas::lineWidth(std::string_view utf8, float pixelSize) const {
   const float scale = pixelSize / kBakedPixels;
   float w = 0.0f;
-  for (char32_t c : decodeUtf8(utf8)) w += advance(c, scale);
+  decodeUtf8(utf8, text_);
+  for (char32_t c : text_) w += advance(c, scale);
   return w;
 }
 
@@ -110,14 +116,12 @@ void FontAtlas::layout(std::string_view utf8, float pixelSize, glm::vec2 boxMin,
                        TextVertical vertical, std::vector<GlyphQuad>& out) const {
   const float scale = pixelSize / kBakedPixels;
   const float maxWidth = boxMax.x - boxMin.x;
-  const std::vector<char32_t> text = decodeUtf8(utf8);
+  decodeUtf8(utf8, text_);
+  const std::vector<char32_t>& text = text_;
 
   // Break into lines: at line feeds, and before a word that would pass the box's width.
-  struct Line {
-    std::size_t begin, end;
-    float width;
-  };
-  std::vector<Line> lines;
+  std::vector<Line>& lines = lines_;
+  lines.clear();
   std::size_t lineStart = 0, lastSpace = std::string::npos;
   float width = 0.0f, widthAtSpace = 0.0f;
   for (std::size_t i = 0; i < text.size(); ++i) {

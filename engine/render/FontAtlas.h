@@ -44,6 +44,8 @@ class FontAtlas {
   float lineWidth(std::string_view utf8, float pixelSize) const;
 
   static std::vector<char32_t> decodeUtf8(std::string_view utf8);
+  // The same into out (cleared first), so a frame's text is laid out without allocating.
+  static void decodeUtf8(std::string_view utf8, std::vector<char32_t>& out);
 
  private:
   struct Glyph;
@@ -55,6 +57,13 @@ class FontAtlas {
   struct Impl;
   Impl* impl_;
   float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;  // at kBakedPixels
+  // Scratch space of layout, kept between calls.
+  struct Line {
+    std::size_t begin, end;
+    float width;
+  };
+  mutable std::vector<char32_t> text_;
+  mutable std::vector<Line> lines_;
 };
 
 }  // namespace sky

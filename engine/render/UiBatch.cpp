@@ -41,10 +41,10 @@ void UiBatch::shape(const UiRect& r, const glm::vec4& colour, float radius, UiSh
 
 void UiBatch::text(const std::string& s, float pixels, const UiRect& box, int align, int vertical,
                    const glm::vec4& colour) {
-  std::vector<GlyphQuad> quads;
-  font_.layout(s, pixels, box.min, box.max, static_cast<TextAlign>(align), static_cast<TextVertical>(vertical), quads);
+  quads_.clear();
+  font_.layout(s, pixels, box.min, box.max, static_cast<TextAlign>(align), static_cast<TextVertical>(vertical), quads_);
   const float code = static_cast<float>(UiShape::Glyph);
-  for (const GlyphQuad& q : quads) {
+  for (const GlyphQuad& q : quads_) {
     auto v = [&](glm::vec2 p, glm::vec2 uv) { vertices_.push_back({p, uv, colour, {0, 0}, {0, 0}, 0.0f, code}); };
     v(q.min, q.uvMin), v({q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}), v(q.max, q.uvMax);
     v(q.min, q.uvMin), v(q.max, q.uvMax), v({q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y});

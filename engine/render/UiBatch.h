@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/FontAtlas.h"
 #include "engine/ui/UiLayout.h"
 
 namespace sky {
@@ -48,6 +49,7 @@ class UiBatch {
   const FontAtlas& font_;
   std::vector<UiVertex> vertices_;
   std::vector<UiElement> elements_;
+  std::vector<GlyphQuad> quads_;  // scratch, kept between frames
 };
 
 }  // namespace sky

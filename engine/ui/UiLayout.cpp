@@ -47,7 +47,8 @@ float canvasScale(const Canvas& canvas, glm::vec2 screen) {
 
 void layoutUi(Scene& scene, glm::vec2 screen, std::vector<UiElement>& out) {
   out.clear();
-  std::vector<Canvas*> canvases;
+  static thread_local std::vector<Canvas*> canvases;  // scratch: the per-frame path allocates nothing
+  canvases.clear();
   for (const auto& root : scene.roots()) findCanvases(*root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

@@ -22,6 +22,7 @@ class ScenarioRunnerTest : public ::testing::Test {
       {"name": "Wall", "components": [{"type": "BoxCollider"}, {"type": "FieldSample"}]},
       {"name": "Closed", "active": false, "components": [{"type": "BoxCollider"}]},
       {"name": "Plain"},
+      {"name": "Shut", "active": false, "children": [{"name": "Inner"}]},
       {"name": "UI", "children": [
         {"name": "Go", "components": [{"type": "Button", "fields": {
           "onClick": [{"target": "/Probe", "component": "FieldSample", "handler": "say", "arg": "clicked"}],
@@ -59,7 +60,7 @@ TEST_F(ScenarioRunnerTest, AWrongExpectationFailsWithFileLineExpectedAndFoundAnd
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(has(run.out, bad + ":3: expect active /Gameplay/L2/FPickCube true\n"
                                  "    expected: active true\n"
-                                 "    found:    active false\n"))
+                                 "    found:    active false (it is active itself, but a parent is not)\n"))
       << run.out;
   EXPECT_TRUE(has(run.out, bad + ":5: expect pref Secore 300\n"
                                  "    expected: Secore = 300\n"
@@ -67,6 +68,27 @@ TEST_F(ScenarioRunnerTest, AWrongExpectationFailsWithFileLineExpectedAndFoundAnd
       << run.out;
   EXPECT_TRUE(has(run.out, "FAIL " + bad + ": 2 of 3 expectations failed\n")) << run.out;
   EXPECT_TRUE(has(run.out, "PASS " + good + ": 1 expectations held")) << "each file runs on its own: " << run.out;
+}
+
+TEST_F(ScenarioRunnerTest, AnActiveMismatchSaysWhenOnlyAParentHidesTheObject) {
+  const std::string note = " (it is active itself, but a parent is not)";
+  struct Case {
+    std::string line;
+    std::string found;
+  };
+  const std::vector<Case> cases{
+      {"expect active /Shut/Inner true", "active false" + note},
+      {"expect active /Closed true", "active false"},
+      {"expect active /Shut true", "active false"},
+      {"expect active /Plain false", "active true"},
+  };
+  for (const Case& c : cases) {
+    const auto run = play("frames 1\n" + c.line + "\n");
+    EXPECT_EQ(run.code, 1) << c.line;
+    EXPECT_TRUE(has(run.out, ":2: " + c.line + "\n    expected: active " + (c.found == "active true" ? "false" : "true") +
+                                 "\n    found:    " + c.found + "\n"))
+        << c.line << "\n" << run.out;
+  }
 }
 
 TEST_F(ScenarioRunnerTest, NumberAndVectorFieldsCompareWithinRoundingAndOtherFieldsAsText) {

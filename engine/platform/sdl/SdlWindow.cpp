@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/audio/openal/OpenAlOutput.h"
+#include "engine/platform/DriverAllocations.h"
 
 extern char** environ;
 
@@ -45,6 +46,7 @@ bool SdlWindow::displayAvailable() {
 }
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
+  const DriverAllocations driver;
   initVideo(settings.offscreen);
   offscreen_ = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -76,6 +78,7 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
 }
 
 SdlWindow::~SdlWindow() {
+  const DriverAllocations driver;
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   quitVideo();

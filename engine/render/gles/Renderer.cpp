@@ -8,6 +8,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/DriverAllocations.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/gles/SceneDrawer.h"
@@ -24,11 +25,13 @@ double since(std::chrono::steady_clock::time_point t) {
 
 }  // namespace
 
-Renderer::Renderer()
-    : font_(std::make_unique<FontAtlas>(FontAtlas::defaultFont())),
-      scene_(std::make_unique<SceneDrawer>()),
-      uiBatch_(std::make_unique<UiBatch>(*font_)),
-      ui_(std::make_unique<UiDrawer>(*font_)) {}
+Renderer::Renderer() : font_(std::make_unique<FontAtlas>(FontAtlas::defaultFont())) {
+  // Compiling the shaders is where the driver's compiler keeps what it allocates.
+  const DriverAllocations driver;
+  scene_ = std::make_unique<SceneDrawer>();
+  uiBatch_ = std::make_unique<UiBatch>(*font_);
+  ui_ = std::make_unique<UiDrawer>(*font_);
+}
 
 Renderer::~Renderer() = default;
 
@@ -53,6 +56,8 @@ void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOv
   stats_.instances = camera ? list_.instanceCount() : 0;
 
   const auto submitStart = std::chrono::steady_clock::now();
+  // The first draws of each kind make the driver compile shader variants it keeps.
+  const DriverAllocations driver;
   glViewport(0, 0, size.x, size.y);
   glDepthMask(GL_TRUE);
   glClearColor(0.04f, 0.05f, 0.1f, 1.0f);
