@@ -47,7 +47,8 @@ class Component {
   static void* operator new(std::size_t size) { return ComponentMemory::allocate(size); }
   static void operator delete(void* p, std::size_t size) noexcept { ComponentMemory::release(p, size); }
   static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
-  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept { ::operator delete(p, size, a); }
+  // Over-aligned components skip the slabs; the unsized form is there with every compiler.
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
