@@ -84,8 +84,8 @@ UiDrawer::UiDrawer(const FontAtlas& font) : program_(std::make_unique<GlProgram>
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const GLsizei stride = sizeof(UiVertex);
-  auto attribute = [stride](GLuint index, GLint count, std::size_t offset) {
+  auto attribute = [](GLuint index, GLint count, std::size_t offset) {
+    constexpr GLsizei stride = sizeof(UiVertex);
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
   };
