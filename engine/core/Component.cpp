@@ -14,9 +14,14 @@ Component::Component() : life_(std::make_shared<LifeCell<Component>>(LifeCell<Co
 Component::~Component() {
   life_->target = nullptr;
   // Normally already stopped by destroyNow; a component never attached has none.
-  for (auto h : sequences_)
-    if (!h.promise().running) h.destroy();
+  if (sequences_)
+    for (auto h : *sequences_)
+      if (!h.promise().running) h.destroy();
 }
+
+namespace detail {
+void reportCallFailure(Component& c, const char* call, const char* what) { c.runtime().reportFailure(c, call, what); }
+}  // namespace detail
 
 Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
@@ -79,11 +84,11 @@ void Component::invoke(std::string_view handler, double delaySeconds) {
 }
 
 void Component::stopAllSequences() {
-  if (sequences_.empty()) return;
+  if (!sequences_ || sequences_->empty()) return;
   auto& scheduler = runtime().scheduler();
   // Destroying a coroutine runs its locals' destructors, which must not find it still listed.
   std::vector<TimedSequence::Handle> running;
-  running.swap(sequences_);
+  running.swap(*sequences_);
   for (auto h : running) {
     scheduler.forgetSequence(h.promise().id);
     if (h.promise().running)
@@ -94,17 +99,20 @@ void Component::stopAllSequences() {
 }
 
 void Component::adoptSequence(TimedSequence::Handle h) {
-  h.promise().ownerSlot = sequences_.size();
-  sequences_.push_back(h);
+  if (!sequences_) sequences_ = std::make_unique<std::vector<TimedSequence::Handle>>();
+  h.promise().ownerSlot = sequences_->size();
+  sequences_->push_back(h);
 }
 
 void Component::sequenceFinished(TimedSequence::Handle h) {
   // The last one takes its place. (Once stopAllSequences has taken the list, it is not there.)
+  if (!sequences_) return;
+  auto& list = *sequences_;
   const std::size_t slot = h.promise().ownerSlot;
-  if (slot >= sequences_.size() || sequences_[slot] != h) return;
-  sequences_[slot] = sequences_.back();
-  sequences_[slot].promise().ownerSlot = slot;
-  sequences_.pop_back();
+  if (slot >= list.size() || list[slot] != h) return;
+  list[slot] = list.back();
+  list[slot].promise().ownerSlot = slot;
+  list.pop_back();
 }
 
 }  // namespace sky
