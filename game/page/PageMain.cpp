@@ -13,6 +13,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/store/StoredSettings.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameSetup.h"
 #include "game/PageStatus.h"
@@ -91,7 +92,9 @@ int main() {
   page = new Page;
   sky::GameOptions game;
   game.contentDir = sky::defaultContentDir();
-  game.dataDir = std::filesystem::path(SKY_WEB_DATA_DIR);
+  // The desktop's default, which the page's saves (web/page/saves.js) point into their
+  // IndexedDB folder before main runs.
+  game.dataDir = sky::StoredSettings::defaultDir();
   sky::setUpGame(page->runtime, game);
   try {
     page->player = std::make_unique<sky::Player>(page->runtime, sky::Player::Settings{});

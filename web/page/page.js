@@ -109,11 +109,10 @@
   };
 
   var before = { scene: '', frame: 0, texts: [], buttons: [] };
-  window.skyguard = {
-    ready: ready,
-    status: function () {
-      if (!running) return before;
-      return JSON.parse(UTF8ToString(Module['_skyguard_status']()));
-    }
+  var api = window.skyguard = window.skyguard || {};  // the saves add theirs (saves.js)
+  api.ready = ready;
+  api.status = function () {
+    if (!running) return before;
+    return JSON.parse(UTF8ToString(Module['_skyguard_status']()));
   };
 })();
