@@ -14,8 +14,6 @@ namespace sky {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The mouse is one finger, with an id no touch screen gives.
-constexpr std::int64_t kMouseFinger = -1;
 
 // Browsers start an AudioContext suspended and let a page resume it only inside a gesture.
 // touchstart is not one on phones (touchend is), so the contexts of emscripten's OpenAL are
@@ -98,7 +96,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   WebWindow& w = windowOf(user);
   InputEvent out;
-  out.finger = kMouseFinger;
+  out.finger = InputEvent::kMouseFinger;
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (e->button != 0) return EM_FALSE;
