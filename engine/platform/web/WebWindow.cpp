@@ -144,16 +144,17 @@ std::string keyName(const EmscriptenKeyboardEvent& e) {
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
   const std::string name = keyName(*e);
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   // The browser keeps its own shortcuts: reload, full screen, developer tools, anything with
-  // Ctrl or Cmd.
-  if (e->ctrlKey || e->metaKey || name == "F5" || name == "F11" || name == "F12") return EM_FALSE;
-  if (!e->repeat) {
-    InputEvent out;
-    out.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-    out.name = name;
-    windowOf(user).queue(std::move(out));
-  }
+  // Ctrl or Cmd. A key let go always counts, so none stays held.
+  if (down && (e->ctrlKey || e->metaKey || name == "F5" || name == "F11" || name == "F12")) return EM_FALSE;
+  if (!e->repeat) windowOf(user).key(name, down);
   return EM_TRUE;  // no scrolling by Space or the arrows, no focus moved by Tab
+}
+
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
+  windowOf(user).letGoOfAll();
+  return EM_FALSE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
@@ -195,6 +196,7 @@ WebWindow::WebWindow() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
 }
 
 WebWindow::~WebWindow() {
@@ -216,6 +218,27 @@ bool WebWindow::fitCanvas() {
     emscripten_set_canvas_element_size(kCanvas, size_.x, size_.y);
   }
   return true;
+}
+
+void WebWindow::key(const std::string& name, bool down) {
+  if (down ? !keysDown_.insert(name).second : keysDown_.erase(name) == 0) return;  // no change
+  InputEvent out;
+  out.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+  out.name = name;
+  queue(std::move(out));
+}
+
+void WebWindow::letGoOfAll() {
+  const std::set<std::string> held = keysDown_;
+  for (const std::string& name : held) key(name, false);
+  if (mouseDown) {
+    mouseDown = false;
+    InputEvent up;
+    up.kind = InputEvent::Kind::FingerUp;
+    up.finger = InputEvent::kMouseFinger;
+    up.position = {-1.0f, -1.0f};
+    queue(std::move(up));
+  }
 }
 
 glm::vec2 WebWindow::toPixels(double cssX, double cssY) const {
