@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/CommitNotice.h"
 #include "engine/store/SettingsFile.h"
 
 namespace sky {
@@ -235,6 +236,8 @@ std::unique_ptr<StoredSettings> StoredSettings::open(const fs::path& dir, Log& l
       store->keepInMemory("cannot use " + store->file_.string() + " (" + outcome.why + ")");
       break;
   }
+  // Opening may have written: a new file, an upgrade, the values kept from a damaged one.
+  if (store->db_ != nullptr) commit_notice::committed();
   return store;
 }
 
@@ -253,7 +256,10 @@ fs::path StoredSettings::defaultDir() {
 
 StoredSettings::~StoredSettings() {
   // The last chance for values a failed write left in memory.
-  if (db_ != nullptr && !toldFailing_.empty()) retryHeldValues();
+  if (db_ != nullptr && !toldFailing_.empty()) {
+    retryHeldValues();
+    commit_notice::committed();
+  }
   closeDb();
 }
 
@@ -538,8 +544,10 @@ bool StoredSettings::setInt(std::string_view key, std::int32_t value) {
       return false;  // said once, when the store opened
     case Mode::database:
       entry.onDisk = write(key, value);
-      if (entry.onDisk && !toldFailing_.empty()) retryHeldValues();
-      return entry.onDisk;
+      if (!entry.onDisk) return false;
+      if (!toldFailing_.empty()) retryHeldValues();
+      commit_notice::committed();
+      return true;
   }
   return false;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <SDL.h>
+#include <glm/common.hpp>
 
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/platform/DriverAllocations.h"
@@ -14,9 +15,6 @@ extern char** environ;
 namespace sky {
 
 namespace {
-
-// The mouse is one finger, with an id no touch screen gives.
-constexpr std::int64_t kMouseFinger = -1;
 
 int sdlInits = 0;
 
@@ -44,6 +42,8 @@ bool SdlWindow::displayAvailable() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
+
+std::unique_ptr<Window> openWindow(const WindowSettings& settings) { return std::make_unique<SdlWindow>(settings); }
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
   const DriverAllocations driver;
@@ -90,11 +90,16 @@ glm::ivec2 SdlWindow::drawableSize() const {
   return {w, h};
 }
 
-glm::vec2 SdlWindow::toPixels(float windowX, float windowY) const {
+glm::vec2 SdlWindow::windowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+glm::vec2 SdlWindow::toPixels(float windowX, float windowY) const {
+  const glm::vec2 size = glm::max(windowSize(), glm::vec2(1.0f));
   const glm::vec2 drawable(drawableSize());
-  return {windowX * drawable.x / static_cast<float>(std::max(w, 1)), windowY * drawable.y / static_cast<float>(std::max(h, 1))};
+  return glm::vec2(windowX, windowY) * drawable / size;
 }
 
 void SdlWindow::poll(std::vector<InputEvent>& events) {
@@ -120,13 +125,13 @@ void SdlWindow::poll(std::vector<InputEvent>& events) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) continue;
         mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
         out.kind = mouseDown_ ? InputEvent::Kind::FingerDown : InputEvent::Kind::FingerUp;
-        out.finger = kMouseFinger;
+        out.finger = InputEvent::kMouseFinger;
         out.position = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) continue;
         out.kind = InputEvent::Kind::FingerMove;
-        out.finger = kMouseFinger;
+        out.finger = InputEvent::kMouseFinger;
         out.position = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
       case SDL_FINGERDOWN:

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/CommitNotice.h"
 #include "tests/engine/store/StoreFiles.h"
 
 namespace sky {
@@ -246,6 +247,41 @@ TEST_F(StoredSettingsTest, AWriteFaultIsSaidOncePerKeyAndOnceMoreWhenWritingWork
                                    std::pair{"Levels", 4}})
     EXPECT_EQ(reopened->getInt(key), value) << key;
   EXPECT_EQ(integrityCheck(db()), "ok");
+}
+
+// The page syncs its IndexedDB-backed folder on each notice: every commit that reached the file
+// must be told (or the player's progress stays in memory only), and nothing else.
+int commitsTold = 0;
+
+TEST_F(StoredSettingsTest, EveryCommitThatReachedTheFileIsToldAndNothingElse) {
+  commitsTold = 0;
+  commit_notice::setListener([] { ++commitsTold; });
+  auto told = [](const char* what, int expected) {
+    EXPECT_EQ(commitsTold, expected) << what;
+    commitsTold = 0;
+  };
+  auto store = openStore();
+  told("a new file", 1);
+  EXPECT_TRUE(store->setInt("Levels", 4));
+  told("a new value", 1);
+  EXPECT_TRUE(store->setInt("Levels", 4));
+  told("the value already held", 0);
+  {
+    FileSizeLimit full(fs::file_size(fs::path(db()) += "-wal"));
+    EXPECT_FALSE(store->setInt("Secore", 300));
+    told("a failed write", 0);
+  }
+  EXPECT_TRUE(store->setInt("Unlock", 1));
+  told("a write that works again, with the held value", 1);
+  store = StoredSettings::inMemory(log);
+  told("closing a store with nothing held", 0);
+  EXPECT_TRUE(store->setInt("Levels", 5));
+  told("a store in memory", 0);
+  writeBytes(dir.path() / "plain-file", "x");
+  store = StoredSettings::open(dir.path() / "plain-file" / "x", log);
+  EXPECT_FALSE(store->setInt("Levels", 6));
+  told("a store that could not open its file", 0);
+  commit_notice::setListener(nullptr);
 }
 
 TEST_F(StoredSettingsTest, AValueHeldByAFaultIsSavedWhenTheStoreCloses) {
