@@ -1,13 +1,13 @@
 #include "engine/platform/web/WebWindow.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/audio/openal/OpenAlOutput.h"
+#include "engine/input/BrowserKeyName.h"
 
 namespace sky {
 
@@ -121,29 +121,8 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   return EM_TRUE;
 }
 
-// The browser's key into the name the desktop gives the same key, which is what content binds
-// ("A", "Space", "Return", "Left Shift", "Escape", "Left"). Letters and digits by their place
-// on the keyboard, so W A S D are where they are whatever the layout.
-std::string keyName(const EmscriptenKeyboardEvent& e) {
-  const std::string code = e.code, key = e.key;
-  if (code.size() == 4 && code.rfind("Key", 0) == 0) return code.substr(3);
-  if (code.size() == 6 && code.rfind("Digit", 0) == 0) return code.substr(5);
-  const char* side = e.location == DOM_KEY_LOCATION_RIGHT ? "Right " : "Left ";
-  if (key == " ") return "Space";
-  if (key == "Enter") return e.location == DOM_KEY_LOCATION_NUMPAD ? "Keypad Enter" : "Return";
-  if (key == "ArrowLeft") return "Left";
-  if (key == "ArrowRight") return "Right";
-  if (key == "ArrowUp") return "Up";
-  if (key == "ArrowDown") return "Down";
-  if (key == "Shift") return std::string(side) + "Shift";
-  if (key == "Control") return std::string(side) + "Ctrl";
-  if (key == "Alt") return std::string(side) + "Alt";
-  if (key.size() == 1) return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
-  return key;  // Escape, Tab, Backspace, F1 ... F12 are spelt alike
-}
-
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
-  const std::string name = keyName(*e);
+  const std::string name = browserKeyName(e->key, e->code, static_cast<int>(e->location));
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   // The browser keeps its own shortcuts: reload, full screen, developer tools, anything with
   // Ctrl or Cmd. A key let go always counts, so none stays held.
