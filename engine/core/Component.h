@@ -36,6 +36,16 @@ class SceneObject;
 class StoredSettings;
 class Transform;
 
+namespace detail {
+// Kept beside a component rather than in it, so the component stays small: the cell its Refs
+// point at (the record outlives the component while Refs remain) and its timed sequences.
+struct ComponentRecord {
+  LifeCell<Component> cell;
+  std::shared_ptr<LifeCell<Component>> self;  // the component's own hold on the record
+  std::vector<TimedSequence::Handle> sequences;
+};
+}  // namespace detail
+
 class Component {
  public:
   Component();
@@ -75,12 +85,12 @@ class Component {
   void invoke(std::string_view handler, double delaySeconds);
   // Ends every timed sequence this component started.
   void stopAllSequences();
-  std::size_t runningSequences() const { return sequences_ ? sequences_->size() : 0; }
+  std::size_t runningSequences() const { return record_->sequences.size(); }
 
-  Ref<Component> ref() const { return Ref<Component>(life_); }
+  Ref<Component> ref() const { return Ref<Component>(record_->self); }
   template <class T>
   Ref<T> refAs() const {
-    return Ref<T>(life_);
+    return Ref<T>(record_->self);
   }
 
   // "Level5Complete on /Gameplay/Hero": for messages.
@@ -117,9 +127,7 @@ class Component {
   // Rarely touched first; what every walk reads last, beside the subclass's own fields, so a
   // walk's direct call finds both in one cache line.
   SceneObject* object_ = nullptr;
-  std::shared_ptr<LifeCell<Component>> life_;
-  // Made with the first sequence: most components never start one.
-  std::unique_ptr<std::vector<TimedSequence::Handle>> sequences_;
+  detail::ComponentRecord* record_;
   std::uint32_t pendingSlot_ = 0;
   std::uint32_t orderGeneration_ = 0;  // scene order as of the scene's last rebuild, when
   std::uint32_t orderIndex_ = 0;       // the generation is the scene's current one
