@@ -5,31 +5,6 @@ function(sky_add_folder_sources target folder)
   target_sources(${target} PRIVATE ${sources})
 endfunction()
 
-# The windowed player, which needs the desktop's window, drawing and sound backends (engine/
-# leaves those out of the web build itself). The WebAssembly build leaves it out: it plays headless.
-set(SKY_DESKTOP_ONLY game/Player.cpp game/Player.h)
-
-function(sky_drop_desktop_only list_var)
-  if(NOT EMSCRIPTEN)
-    return()
-  endif()
-  set(kept)
-  foreach(file ${${list_var}})
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${file})
-    set(drop FALSE)
-    foreach(prefix ${SKY_DESKTOP_ONLY})
-      string(FIND "${rel}" "${prefix}" at)
-      if(at EQUAL 0)
-        set(drop TRUE)
-      endif()
-    endforeach()
-    if(NOT drop)
-      list(APPEND kept ${file})
-    endif()
-  endforeach()
-  set(${list_var} ${kept} PARENT_SCOPE)
-endfunction()
-
 # Top-level folders that hold game components: every folder of the project except these.
 set(SKY_NOT_COMPONENT_FOLDERS engine game tests bench fuzz web cmake content docs scripts build)
 

@@ -24,6 +24,9 @@
 #include "game/RunLimits.h"
 #include "game/ScenarioRunner.h"
 #include "packages/adsdk/AdNetwork.h"
+#if SKY_HAS_WINDOW
+#include "engine/platform/sdl/SdlWindow.h"
+#endif
 
 namespace sky {
 
@@ -257,7 +260,7 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
     runtime.frame(o.frameTime);
     if (runtime.scene().name() != playing) {
       playing = runtime.scene().name();
-      say(out, "skyguard: now playing \"" + playing + "\" (frame " + std::to_string(runtime.frameCount()) + ")");
+      say(out, nowPlayingLine(runtime));
     }
   };
   if (SKY_HAS_WINDOW && player) {

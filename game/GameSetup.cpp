@@ -5,6 +5,7 @@
 
 #include "engine/core/NearestNames.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/ProjectSettings.h"
 #include "engine/store/StoredSettings.h"
@@ -45,6 +46,10 @@ std::optional<std::string> sceneNamed(const std::string& given, const std::files
   why = "no scene \"" + given + "\"" + didYouMean(given, names) + "; " + buildList + "; scenes are the files in " +
         (contentDir / "scenes").string();
   return std::nullopt;
+}
+
+std::string nowPlayingLine(Runtime& runtime) {
+  return "skyguard: now playing \"" + runtime.scene().name() + "\" (frame " + std::to_string(runtime.frameCount()) + ")";
 }
 
 void setUpGame(Runtime& runtime, const GameOptions& options) {

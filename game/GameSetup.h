@@ -38,6 +38,10 @@ const std::vector<std::string>& gameBuildList();
 std::optional<std::string> sceneNamed(const std::string& given, const std::filesystem::path& contentDir,
                                       std::string& why);
 
+// The line a played run says when the scene played changes, the same wherever it plays:
+// skyguard: now playing "Main_Menu" (frame 181)
+std::string nowPlayingLine(Runtime& runtime);
+
 // Store, content source, build list and physics.
 void setUpGame(Runtime& runtime, const GameOptions& options);
 

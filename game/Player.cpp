@@ -28,7 +28,7 @@ constexpr double kShortestFrame = 1.0 / 144.0;
 
 Player::Player(Runtime& runtime, const Settings& settings)
     : runtime_(runtime),
-      window_(std::make_unique<SdlWindow>(settings.window)),
+      window_(openWindow(settings.window)),
       renderer_(std::make_unique<Renderer>()),
       input_(std::make_unique<InputRouter>(runtime)) {
   auto platform = std::make_unique<WindowPlatform>(runtime.log(), *window_);
@@ -36,6 +36,7 @@ Player::Player(Runtime& runtime, const Settings& settings)
   runtime_.setPlatform(std::move(platform));
   if (settings.sound) runtime_.audio().setOutput(window_->openAudio(runtime_.log()));
   updateScreen();
+  lastFrame_ = window_->seconds();
 }
 
 Player::~Player() {
@@ -100,37 +101,41 @@ void Player::handle(const InputEvent& e) {
   input_->post(e);
 }
 
-void Player::runFrames(int count, double frameTime, const std::function<bool()>& stop) {
+bool Player::playing() const { return !closed_ && !runtime_.platform().quitRequested(); }
+
+void Player::step(double frameTime) {
+  std::vector<InputEvent>& events = events_;
+  events.clear();
+  window_->poll(events);
+  for (const InputEvent& e : events) handle(e);
   runtime_.setDrawer([this](Runtime&) { draw(); });
-  std::vector<InputEvent> events;
-  for (int i = 0; i < count && !closed_ && !runtime_.platform().quitRequested() && !stop(); ++i) {
-    events.clear();
-    window_->poll(events);
-    for (const InputEvent& e : events) handle(e);
-    runtime_.frame(frameTime);
-    window_->present();
-  }
+  runtime_.frame(frameTime);
   runtime_.setDrawer(nullptr);
+  window_->present();
+}
+
+void Player::runFrames(int count, double frameTime, const std::function<bool()>& stop) {
+  for (int i = 0; i < count && playing() && !stop(); ++i) step(frameTime);
+}
+
+bool Player::playFrame() {
+  if (!playing()) return false;
+  const double now = window_->seconds();
+  const double dt = std::clamp(now - lastFrame_, 1e-4, kLongestFrame);
+  lastFrame_ = now;
+  step(dt);
+  return true;
 }
 
 void Player::run(const std::function<bool()>& stop) {
-  runtime_.setDrawer([this](Runtime&) { draw(); });
-  std::vector<InputEvent> events;
-  double last = window_->seconds();
-  while (!closed_ && !runtime_.platform().quitRequested() && !stop()) {
-    events.clear();
-    window_->poll(events);
-    for (const InputEvent& e : events) handle(e);
-    const double now = window_->seconds();
-    const double dt = std::clamp(now - last, 1e-4, kLongestFrame);
-    last = now;
-    runtime_.frame(dt);
-    window_->present();
+  lastFrame_ = window_->seconds();
+  while (!stop()) {
+    const double start = window_->seconds();
+    if (!playFrame()) break;
     // Where presenting does not wait for the screen (no vsync), keep from spinning flat out.
-    const double spare = kShortestFrame - (window_->seconds() - now);
+    const double spare = kShortestFrame - (window_->seconds() - start);
     if (spare > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
   }
-  runtime_.setDrawer(nullptr);
 }
 
 }  // namespace sky

@@ -1,16 +1,19 @@
 #pragma once
-// The game played in a window: opens it (offscreen where there is no display, or when asked),
-// draws every frame through the renderer, turns the window's events into input, and hears
-// the game through the sound device. The runtime stays the same one headless runs use; the
-// player only adds drawing, input, sound and the desktop platform services to it.
+// The game played in a window: opens the build's window (the desktop's, offscreen where there
+// is no display or when asked; the browser page's canvas), draws every frame through the
+// renderer, turns the window's events into input, and hears the game through the sound
+// device. The runtime stays the same one headless runs use; the player only adds drawing,
+// input, sound and the window's platform services to it.
 //
-// Keys of its own: F1 shows the key help, F11 toggles full screen. Focus lost or the window
-// minimised presses the HUD button bound to Escape (Pause) if one is on screen.
+// Keys of its own: F1 shows the key help, F11 toggles full screen. Focus lost, the window
+// minimised or the page hidden presses the HUD button bound to Escape (Pause) if one is on
+// screen.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/Window.h"
 
 namespace sky {
 
@@ -40,6 +43,10 @@ class Player {
 
   // Plays in real time until the window is closed, the game quits or stop() says so.
   void run(const std::function<bool()>& stop);
+  // One frame of real time (the time since the last, at most 0.1 s), drawn and shown: for a
+  // system that calls the game back each frame (the browser's animation frame). False, having
+  // done nothing, once the window was closed or the game quit.
+  bool playFrame();
   // Plays that many frames of a fixed frame time, each drawn and shown.
   void runFrames(int count, double frameTime, const std::function<bool()>& stop);
   // Draws the scene as it is now and writes the frame as a PNG; false (with why) on failure.
@@ -53,6 +60,9 @@ class Player {
  private:
   void pauseForFocusLoss();
   void updateScreen();
+  bool playing() const;
+  // Events, the runtime's frame with drawing, present.
+  void step(double frameTime);
 
   Runtime& runtime_;
   std::unique_ptr<Window> window_;
@@ -61,6 +71,8 @@ class Player {
   WindowPlatform* platform_ = nullptr;
   bool help_ = false;
   bool closed_ = false;
+  double lastFrame_ = 0.0;  // the window's clock at the last real-time frame
+  std::vector<InputEvent> events_;
 };
 
 }  // namespace sky

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/Window.h"
 #include "game/GameSetup.h"
 
 namespace sky {

@@ -79,6 +79,21 @@ const UiElement* InputRouter::hit(glm::vec2 point, Held& kind, Component*& targe
   return nullptr;
 }
 
+std::vector<UiElement> InputRouter::pressableButtons() {
+  layout();
+  const Screen& screen = runtime_.screen();
+  const UiRect whole{{0.0f, 0.0f}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+  std::vector<UiElement> out;
+  for (const UiElement& e : layout_) {
+    const glm::vec2 centre = e.rect.centre();
+    Held kind{};
+    Component* target = nullptr;
+    if (!whole.contains(centre) || hit(centre, kind, target) != &e || kind != Held::Button) continue;
+    out.push_back(e);
+  }
+  return out;
+}
+
 void InputRouter::fingerDown(std::int64_t id, glm::vec2 point) {
   if (fingers_.count(id)) fingerUp(id, point);  // a down we never saw lift
   layout();

@@ -42,6 +42,10 @@ class InputRouter {
   // pixels from the top left: how scenario taps become fingers.
   glm::vec2 screenPointOf(glm::vec2 reference);
 
+  // The buttons a tap at their centre would press now: taking input, the centre on the
+  // screen and nothing above it there. Screen pixels, origin bottom left; drawing order.
+  std::vector<UiElement> pressableButtons();
+
  private:
   enum class Held { Button, Joystick, Slider };
   struct Finger {

@@ -11,7 +11,10 @@
 // - openAudio() gives the device the game plays through, or a silent one (with one log line)
 //   when no device opens; the game runs on either way.
 // - openAddress() is given only addresses PlatformServices accepted; it never uses a shell.
+// - share() hands a share to the system's share sheet where there is one; where there is none
+//   it returns false and the caller copies the text to the clipboard instead.
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,12 +27,29 @@ namespace sky {
 class AudioOutput;
 class Log;
 
+struct WindowSettings {
+  int width = 1280;
+  int height = 720;
+  std::string title = "Skyguard";
+  // Draw to no screen even where there is one.
+  bool offscreen = false;
+};
+
+// Why a window could not be opened.
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Window {
  public:
   virtual ~Window() = default;
 
   // The size of the drawing surface in pixels (larger than the window on high-DPI screens).
   virtual glm::ivec2 drawableSize() const = 0;
+  // The window's size in the system's own units (screen points, CSS pixels); the drawable
+  // size over this is the pixel ratio.
+  virtual glm::vec2 windowSize() const = 0;
   // False when drawing goes to no screen (the offscreen driver of tests and screenshots).
   virtual bool visible() const = 0;
 
@@ -41,6 +61,11 @@ class Window {
   virtual std::unique_ptr<AudioOutput> openAudio(Log& log) = 0;
   virtual void setClipboard(const std::string& text) = 0;
   virtual void openAddress(const std::string& address) = 0;
+  virtual bool share(const std::string& subject, const std::string& text) = 0;
 };
+
+// The window of the backend this build has (the desktop's SDL window, the browser's canvas).
+// Throws WindowError with the system's reason.
+std::unique_ptr<Window> openWindow(const WindowSettings& settings);
 
 }  // namespace sky

@@ -11,6 +11,10 @@ void WindowPlatform::openCheckedAddress(const std::string& address) {
 }
 
 void WindowPlatform::shareText(const std::string& subject, const std::string& text) {
+  if (window_.share(subject, text)) {
+    log().line("platform: share handed to the system's share sheet: \"" + subject + "\"");
+    return;
+  }
   window_.setClipboard(subject.empty() ? text : text.empty() ? subject : subject + "\n" + text);
   log().line("platform: share copied to the clipboard: \"" + subject + "\"");
   notice_ = "Copied to the clipboard";

@@ -1,7 +1,8 @@
 #pragma once
 // The platform services of a played game, through its Window: an accepted address goes to
-// the system's opener; a share copies the subject and text to the clipboard and says so on
-// screen (there is no share sheet on a desktop); quit ends the main loop after the frame.
+// the system's opener; a share goes to the system's share sheet where it has one (a phone's
+// browser), else the subject and text are copied to the clipboard with a notice on screen (a
+// desktop, a browser without one); quit ends the main loop after the frame.
 #include <string>
 
 #include "engine/platform/PlatformServices.h"

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <SDL.h>
+#include <glm/common.hpp>
 
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/platform/DriverAllocations.h"
@@ -44,6 +45,8 @@ bool SdlWindow::displayAvailable() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
 }
+
+std::unique_ptr<Window> openWindow(const WindowSettings& settings) { return std::make_unique<SdlWindow>(settings); }
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
   const DriverAllocations driver;
@@ -90,11 +93,16 @@ glm::ivec2 SdlWindow::drawableSize() const {
   return {w, h};
 }
 
-glm::vec2 SdlWindow::toPixels(float windowX, float windowY) const {
+glm::vec2 SdlWindow::windowSize() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+glm::vec2 SdlWindow::toPixels(float windowX, float windowY) const {
+  const glm::vec2 size = glm::max(windowSize(), glm::vec2(1.0f));
   const glm::vec2 drawable(drawableSize());
-  return {windowX * drawable.x / static_cast<float>(std::max(w, 1)), windowY * drawable.y / static_cast<float>(std::max(h, 1))};
+  return glm::vec2(windowX, windowY) * drawable / size;
 }
 
 void SdlWindow::poll(std::vector<InputEvent>& events) {

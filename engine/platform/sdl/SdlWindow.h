@@ -3,7 +3,6 @@
 // game controllers; OpenAL for sound. Where there is no display (or when asked, for tests and
 // screenshots) SDL's offscreen video driver gives the same GL context with no window shown.
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "engine/platform/Window.h"
@@ -12,20 +11,6 @@ struct SDL_Window;
 struct _SDL_GameController;
 
 namespace sky {
-
-struct WindowSettings {
-  int width = 1280;
-  int height = 720;
-  std::string title = "Skyguard";
-  // Draw to no screen even where there is one.
-  bool offscreen = false;
-};
-
-// Why a window could not be opened.
-class WindowError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class SdlWindow : public Window {
  public:
@@ -37,6 +22,7 @@ class SdlWindow : public Window {
   static bool displayAvailable();
 
   glm::ivec2 drawableSize() const override;
+  glm::vec2 windowSize() const override;
   bool visible() const override { return !offscreen_; }
   void poll(std::vector<InputEvent>& events) override;
   void present() override;
@@ -45,6 +31,8 @@ class SdlWindow : public Window {
   std::unique_ptr<AudioOutput> openAudio(Log& log) override;
   void setClipboard(const std::string& text) override;
   void openAddress(const std::string& address) override;
+  // A desktop has no share sheet: false, and the caller copies the text.
+  bool share(const std::string&, const std::string&) override { return false; }
 
  private:
   glm::vec2 toPixels(float windowX, float windowY) const;
