@@ -24,7 +24,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { makeServer } from '../../web/serve.mjs';
 import { decodePng, distinctColours } from '../../web/png.mjs';
-import { Chromedriver, Chromium, Session, emulatePhone, findChromedriver, findChromium, sleep } from './webdriver.mjs';
+import { Chromedriver, Chromium, Session, emulatePhone, findChromedriver, findChromium, sleep } from '../../web/webdriver.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -47,7 +47,33 @@ class Page {
   }
 
   status() {
-    return this.s.run('return window.skyguard.status()');
+    return this.s.value('window.skyguard.status()');
+  }
+
+  // From now on (until the page is left) the page notes the game time of each touch event on the
+  // canvas: the game takes an event in the frame after it, so two notes tell how long a finger
+  // was held in game time, to a frame.
+  noteTouches() {
+    return this.s.value(`(() => {
+      window.skyguardTouchNotes = [];
+      const canvas = document.getElementById('canvas');
+      for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+        canvas.addEventListener(type, () => window.skyguardTouchNotes.push({ type, time: window.skyguard.status().time }),
+                                { capture: true, passive: true });
+      }
+      return true;
+    })()`);
+  }
+
+  async touchNote(type, after) {
+    const end = Date.now() + 10000;
+    while (Date.now() < end) {
+      const notes = await this.s.value('window.skyguardTouchNotes');
+      const found = notes.slice(after).find((n) => n.type === type);
+      if (found) return { ...found, count: notes.length };
+      await sleep(20);
+    }
+    throw new Error(`the page saw no ${type} on the canvas (it saw ${JSON.stringify(await this.s.value('window.skyguardTouchNotes'))} from note ${after})`);
   }
 
   // Polls the status until check(status) holds; fails with the last status seen.
@@ -131,33 +157,67 @@ async function joystick(page) {
   return { x: left + 0.12 * width, y: top + height * (1 - 0.2), radius: 160 * scale };
 }
 
-// Holds the joystick pushed to its rim towards (dx, dy) (screen directions, y down) for
-// `seconds` of game time, which runs slower than the clock when frames take longer than 0.1 s
-// (the player's longest frame step): the frame count tells. Returns the frames run.
-async function run(page, stick, dx, dy, gameSeconds, onTheWay) {
-  const length = Math.hypot(dx, dy);
-  const reach = stick.radius * 1.3;
-  await page.s.touch([
-    { type: 'pointerMove', duration: 0, x: Math.round(stick.x), y: Math.round(stick.y), origin: 'viewport' },
-    { type: 'pointerDown', button: 0 },
-    { type: 'pointerMove', duration: 0, x: Math.round(stick.x + (dx / length) * reach),
-      y: Math.round(stick.y + (dy / length) * reach), origin: 'viewport' },
-  ]);
-  let played = 0;
-  let before = (await page.status()).frame;
-  let clock = Date.now();
-  const firstFrame = before;
-  while (played < gameSeconds) {
-    await sleep(Math.min(100, Math.max(10, (gameSeconds - played) * 1000)));
-    const now = Date.now();
-    const frame = (await page.status()).frame;
-    played += Math.min((now - clock) / 1000, (frame - before) * 0.1);
-    before = frame;
-    clock = now;
-    if (onTheWay) await onTheWay(played);
+// The hero on the ground, moved by the joystick as a thumb would: where he is, tracked from how
+// long the joystick was held (game time, as the page saw the touches; a slow frame counts at
+// most 0.1 s of it, so on a slow machine game time runs behind the clock).
+class Walker {
+  constructor(page, stick, x, z) {
+    Object.assign(this, { page, stick, x, z });
+    this.lag = 0.2;  // game time from sending the lift to the game taking it, learnt as it goes
+    this.notes = 0;
   }
-  await page.s.touch([{ type: 'pointerUp', button: 0 }]);
-  return before - firstFrame;
+
+  // Holds the joystick towards (east, north) for that many units: running (the knob at the
+  // rim, 8 units a second) or walking (half way out, 3 a second), and lifts the finger when the
+  // distance is reached, less the lift's lag. Returns the distance it went.
+  async go(east, north, distance, { walk = false, onTheWay = null } = {}) {
+    const { page, stick } = this;
+    const length = Math.hypot(east, north);
+    const speed = walk ? 3 : 8;
+    const reach = stick.radius * (walk ? 0.45 : 1.2);
+    const [, , width, height] = await page.canvasOrigin();
+    const to = (v, most) => Math.round(Math.min(most - 2, Math.max(1, v)));
+    await page.s.touch([
+      { type: 'pointerMove', duration: 0, x: Math.round(stick.x), y: Math.round(stick.y), origin: 'viewport' },
+      { type: 'pointerDown', button: 0 },
+      { type: 'pointerMove', duration: 0, x: to(stick.x + (east / length) * reach, width),
+        y: to(stick.y - (north / length) * reach, height), origin: 'viewport' },
+    ]);
+    const pushed = await page.touchNote('touchmove', this.notes);
+    const seconds = distance / speed;
+    let now = await page.status();
+    while (now.time - pushed.time + this.lag < seconds) {
+      if (onTheWay) await onTheWay(now.time - pushed.time);
+      await sleep(10);
+      now = await page.status();
+    }
+    const sent = (await page.status()).time;
+    await page.s.release();
+    const lifted = await page.touchNote('touchend', pushed.count);
+    this.notes = lifted.count;
+    this.lag = Math.max(0, lifted.time - sent);
+    const went = speed * (lifted.time - pushed.time);
+    this.x += (east / length) * went;
+    this.z += (north / length) * went;
+    say(`  ${walk ? 'walked' : 'ran'} ${went.toFixed(1)} of ${distance.toFixed(1)} units towards (${east}, ${north}) ` +
+        `in ${(lifted.time - pushed.time).toFixed(2)} s of game time: at (${this.x.toFixed(1)}, ${this.z.toFixed(1)})`);
+    return went;
+  }
+
+  // Straight along x, then along z, to within 2 units of (x, z): running, then walking to mend
+  // what the lift's lag made of the run. The shortest walk the lag allows is about 4 units, so
+  // 2 units is as close as it gets without going to and fro.
+  async goTo(x, z, options = {}) {
+    for (const axis of ['x', 'z']) {
+      const target = axis === 'x' ? x : z;
+      for (let tries = 0; tries < 4 && Math.abs(target - this[axis]) > 2; ++tries) {
+        const gap = target - this[axis];
+        const walk = Math.abs(gap) < 15;
+        await this.go(axis === 'x' ? Math.sign(gap) : 0, axis === 'z' ? Math.sign(gap) : 0, Math.abs(gap),
+                      { walk, onTheWay: options.onTheWay });
+      }
+    }
+  }
 }
 
 // --- the test --------------------------------------------------------------------------------
@@ -207,16 +267,18 @@ async function main() {
     say(`${seconds()} s: playing level 1, HUD texts ${JSON.stringify(hud.texts)}, buttons ${hud.buttons.map((b) => b.name).join(' ')}`);
 
     // 3. Level 1 by touch (the hero starts at (150, -20) facing north, the camera behind him;
-    //    running is 8 units a second): north to the girl at (150, -5), west along her row to
-    //    x = -40, then south through the hospital's door at (-40, -40).
+    //    running is 8 units a second): north past the girl at (150, -5) (her pick-up box is 3
+    //    units deep, so past it to z = 0), west to x = -40, then south through the hospital's
+    //    door at (-40, -40) (a box 4 units wide: only x must be near).
     const stick = await joystick(page);
+    await page.noteTouches();
     let picture = null;
-    const framesNorth = await run(page, stick, 0, -1, 15 / 8);
-    const framesWest = await run(page, stick, -1, 0, 190 / 8, async (played) => {
-      if (!picture && played > 8) picture = await session.screenshot();
-    });
-    const framesSouth = await run(page, stick, 0, 1, 35 / 8 + 1);
-    say(`${seconds()} s: ran north, west and south (${framesNorth}, ${framesWest}, ${framesSouth} frames)`);
+    const hero = new Walker(page, stick, 150, -20);
+    await hero.goTo(150, 0);
+    await hero.goTo(-40, hero.z, { onTheWay: async (t) => { if (!picture && t > 8) picture = await session.screenshot(); } });
+    say(`${seconds()} s: carried the girl to (${hero.x.toFixed(1)}, ${hero.z.toFixed(1)}), the lift's lag ${hero.lag.toFixed(2)} s`);
+    await hero.go(0, -1, hero.z + 45);
+    say(`${seconds()} s: went south to (${hero.x.toFixed(1)}, ${hero.z.toFixed(1)})`);
     const done = await page.until('the completion panel (level 1 complete, its score paid)', hasButton('Next'), 10000);
     say(`${seconds()} s: level complete, texts ${JSON.stringify(done.texts)}`);
 
@@ -264,8 +326,9 @@ async function main() {
     assert.ok(hasButton('Play')(afterKill), 'the suit is still owned');
 
     // 6. Offline: the server is gone, the service worker still starts the game.
-    await new Promise((done) => server.close(done));
-    server.closeAllConnections?.();
+    const closed = new Promise((done) => server.close(done));
+    server.closeAllConnections();
+    await closed;
     await session.refresh();
     await page.waitReady();
     const offline = await page.until('the game started offline', (s) => s.scene === 'Splash' || s.scene === 'Main_Menu');
