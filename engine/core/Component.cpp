@@ -9,14 +9,28 @@
 
 namespace sky {
 
-Component::Component() : life_(std::make_shared<LifeCell<Component>>(LifeCell<Component>{this})) {}
+Component::Component() {
+  auto record = std::make_shared<detail::ComponentRecord>();
+  record->cell.target = this;
+  // The record holds itself until the component goes (see the destructor).
+  record->self = std::shared_ptr<LifeCell<Component>>(record, &record->cell);
+  record_ = record.get();
+}
 
 Component::~Component() {
-  life_->target = nullptr;
+  record_->cell.target = nullptr;
   // Normally already stopped by destroyNow; a component never attached has none.
-  for (auto h : sequences_)
+  std::vector<TimedSequence::Handle> sequences;
+  sequences.swap(record_->sequences);
+  // The record goes with this, unless a Ref still holds it.
+  const std::shared_ptr<LifeCell<Component>> last = std::move(record_->self);
+  for (auto h : sequences)
     if (!h.promise().running) h.destroy();
 }
+
+namespace detail {
+void reportCallFailure(Component& c, const char* call, const char* what) { c.runtime().reportFailure(c, call, what); }
+}  // namespace detail
 
 Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
@@ -70,7 +84,7 @@ void Component::destroyNow() {
   if (awoken_) runtime().guarded(*this, "onDestroy", [&] { onDestroy(); });
   stopAllSequences();
   // Pending delayed calls hold a Ref and find it empty from here on.
-  life_->target = nullptr;
+  record_->cell.target = nullptr;
 }
 
 void Component::invoke(std::string_view handler, double delaySeconds) {
@@ -79,11 +93,11 @@ void Component::invoke(std::string_view handler, double delaySeconds) {
 }
 
 void Component::stopAllSequences() {
-  if (sequences_.empty()) return;
+  if (record_->sequences.empty()) return;
   auto& scheduler = runtime().scheduler();
   // Destroying a coroutine runs its locals' destructors, which must not find it still listed.
   std::vector<TimedSequence::Handle> running;
-  running.swap(sequences_);
+  running.swap(record_->sequences);
   for (auto h : running) {
     scheduler.forgetSequence(h.promise().id);
     if (h.promise().running)
@@ -94,17 +108,19 @@ void Component::stopAllSequences() {
 }
 
 void Component::adoptSequence(TimedSequence::Handle h) {
-  h.promise().ownerSlot = sequences_.size();
-  sequences_.push_back(h);
+  auto& list = record_->sequences;
+  h.promise().ownerSlot = list.size();
+  list.push_back(h);
 }
 
 void Component::sequenceFinished(TimedSequence::Handle h) {
   // The last one takes its place. (Once stopAllSequences has taken the list, it is not there.)
+  auto& list = record_->sequences;
   const std::size_t slot = h.promise().ownerSlot;
-  if (slot >= sequences_.size() || sequences_[slot] != h) return;
-  sequences_[slot] = sequences_.back();
-  sequences_[slot].promise().ownerSlot = slot;
-  sequences_.pop_back();
+  if (slot >= list.size() || list[slot] != h) return;
+  list[slot] = list.back();
+  list[slot].promise().ownerSlot = slot;
+  list.pop_back();
 }
 
 }  // namespace sky

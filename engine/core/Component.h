@@ -11,6 +11,8 @@
 // Handlers (what buttons, delayed calls and scenarios call by name) are plain member functions
 // named in the class's description (ComponentType.h). Deactivating the object ends the
 // component's timed sequences; destroying it also drops its pending delayed calls.
+#include <cstdint>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -33,6 +35,16 @@ class Scene;
 class SceneObject;
 class StoredSettings;
 class Transform;
+
+namespace detail {
+// Kept beside a component rather than in it, so the component stays small: the cell its Refs
+// point at (the record outlives the component while Refs remain) and its timed sequences.
+struct ComponentRecord {
+  LifeCell<Component> cell;
+  std::shared_ptr<LifeCell<Component>> self;  // the component's own hold on the record
+  std::vector<TimedSequence::Handle> sequences;
+};
+}  // namespace detail
 
 class Component {
  public:
@@ -65,18 +77,20 @@ class Component {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const { return live_; }
   bool started() const { return started_; }
+  // Due its per-frame calls: one test of the flags byte, for the walks.
+  bool liveAndStarted() const { return live_ & started_; }
   bool destroyed() const { return destroyed_; }
 
   // A delayed call: runs the named handler after that many seconds of game time.
   void invoke(std::string_view handler, double delaySeconds);
   // Ends every timed sequence this component started.
   void stopAllSequences();
-  std::size_t runningSequences() const { return sequences_.size(); }
+  std::size_t runningSequences() const { return record_->sequences.size(); }
 
-  Ref<Component> ref() const { return Ref<Component>(life_); }
+  Ref<Component> ref() const { return Ref<Component>(record_->self); }
   template <class T>
   Ref<T> refAs() const {
-    return Ref<T>(life_);
+    return Ref<T>(record_->self);
   }
 
   // "Level5Complete on /Gameplay/Hero": for messages.
@@ -110,19 +124,45 @@ class Component {
   void adoptSequence(TimedSequence::Handle h);
   void sequenceFinished(TimedSequence::Handle h);
 
+  // Rarely touched first; what every walk reads last, beside the subclass's own fields, so a
+  // walk's direct call finds both in one cache line.
   SceneObject* object_ = nullptr;
-  Time* time_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool live_ = false;  // onEnable told and onDisable not yet
-  bool destroyed_ = false;
-  bool pendingStart_ = false;  // in its scene's list of start calls to make
-  std::size_t pendingSlot_ = 0;
+  detail::ComponentRecord* record_;
+  std::uint32_t pendingSlot_ = 0;
   std::uint32_t orderGeneration_ = 0;  // scene order as of the scene's last rebuild, when
   std::uint32_t orderIndex_ = 0;       // the generation is the scene's current one
-  std::vector<TimedSequence::Handle> sequences_;
-  std::shared_ptr<LifeCell<Component>> life_;
+  // One byte of flags, so the base stays at 64 bytes and a walk tests "live and started" at once.
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool live_ : 1 = false;  // onEnable told and onDisable not yet
+  bool destroyed_ : 1 = false;
+  bool pendingStart_ : 1 = false;  // in its scene's list of start calls to make
+  Time* time_ = nullptr;
 };
+
+namespace detail {
+
+void reportCallFailure(Component& c, const char* call, const char* what);
+
+// A walk's calls over a run of components of one class (SKY_COMPONENT's skyRun...), each asked
+// at its turn whether it is still active, enabled and started; a failure is logged like any
+// other component call's, and the walk goes on.
+template <class Call>
+void runEach(Component* const* first, Component* const* last, const char* name, Call call) {
+  for (; first != last; ++first) {
+    Component& c = **first;
+    if (!c.liveAndStarted()) continue;
+    try {
+      call(c);
+    } catch (const std::exception& e) {
+      reportCallFailure(c, name, e.what());
+    } catch (...) {
+      reportCallFailure(c, name, "unknown failure");
+    }
+  }
+}
+
+}  // namespace detail
 
 }  // namespace sky

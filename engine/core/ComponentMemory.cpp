@@ -23,6 +23,7 @@ namespace {
 constexpr std::size_t kGrain = 16;         // block sizes are multiples of this
 constexpr std::size_t kLargest = 1024;     // bigger components get an allocation of their own
 constexpr std::size_t kSlabBytes = 64 * 1024;
+constexpr std::size_t kLine = 64;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -46,8 +47,9 @@ void* ComponentMemory::allocate(std::size_t size) {
   }
   const std::size_t block = k * kGrain;
   if (gSlabNext[k] == nullptr || gSlabNext[k] + block > gSlabEnd[k]) {
-    // Slabs are kept for the run; the program's end returns them.
-    auto* slab = static_cast<char*>(std::malloc(kSlabBytes));
+    // Slabs are kept for the run; the program's end returns them. Cache-line aligned, so a
+    // 64-byte component is one line.
+    auto* slab = static_cast<char*>(std::aligned_alloc(kLine, kSlabBytes));
     if (!slab) throw std::bad_alloc();
     gSlabNext[k] = slab;
     gSlabEnd[k] = slab + kSlabBytes;

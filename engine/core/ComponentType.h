@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -46,7 +47,15 @@ inline constexpr unsigned Update = 1u << 1;
 inline constexpr unsigned LateUpdate = 1u << 2;
 inline constexpr unsigned TriggerStay = 1u << 3;
 inline constexpr unsigned All = FixedUpdate | Update | LateUpdate | TriggerStay;
+
+// The walks the runtime makes each frame, in the order of the bits above.
+inline constexpr int kFixedUpdateWalk = 0, kUpdateWalk = 1, kLateUpdateWalk = 2, kWalks = 3;
+inline constexpr unsigned kWalkBits[kWalks] = {FixedUpdate, Update, LateUpdate};
 }  // namespace calls
+
+// One walk's calls over a run of components of one class, side by side in the walk's list:
+// direct calls the compiler can inline, instead of one virtual call each (see SKY_COMPONENT).
+using CallRun = void (*)(Component* const* first, Component* const* last);
 
 namespace detail {
 // &Class::update names the class that declares the function: Component's own means that
@@ -133,6 +142,17 @@ class ComponentType {
   // Which of the calls in sky::calls the class overrides.
   unsigned calls() const { return calls_; }
   void setCalls(unsigned calls) { calls_ = calls; }
+  // The direct-call runs for the walks, valid for objects of exactly the class `exact` (a
+  // subclass without a description of its own shares its base's type, and is walked by
+  // virtual calls instead). Null when the type has none.
+  CallRun callRun(int walk) const { return runs_[walk]; }
+  const std::type_info* exactClass() const { return exact_; }
+  void setCallRuns(const std::type_info& exact, CallRun fixedUpdate, CallRun update, CallRun lateUpdate) {
+    exact_ = &exact;
+    runs_[calls::kFixedUpdateWalk] = fixedUpdate;
+    runs_[calls::kUpdateWalk] = update;
+    runs_[calls::kLateUpdateWalk] = lateUpdate;
+  }
   const std::vector<FieldDesc>& fields() const { return fields_; }
   const std::vector<HandlerDesc>& handlers() const { return handlers_; }
   const FieldDesc* findField(std::string_view name) const;
@@ -145,6 +165,8 @@ class ComponentType {
   std::string name_;
   std::function<std::unique_ptr<Component>()> create_;
   unsigned calls_ = calls::All;
+  const std::type_info* exact_ = nullptr;
+  CallRun runs_[calls::kWalks] = {};
   std::vector<FieldDesc> fields_;
   std::vector<HandlerDesc> handlers_;
 };
@@ -336,6 +358,19 @@ class ComponentDescriber {
            (overrides(&Class::lateUpdate) ? ::sky::calls::LateUpdate : 0u) |            \
            (overrides(&Class::onTriggerStay) ? ::sky::calls::TriggerStay : 0u);         \
   }                                                                                     \
+  /* The walks' direct calls (ComponentType::callRun); inside the class for the same reason. */ \
+  static void skyRunFixedUpdate(::sky::Component* const* first, ::sky::Component* const* last) { \
+    ::sky::detail::runEach(first, last, "fixedUpdate",                                  \
+                           [](::sky::Component& c) { static_cast<Class&>(c).Class::fixedUpdate(); }); \
+  }                                                                                     \
+  static void skyRunUpdate(::sky::Component* const* first, ::sky::Component* const* last) { \
+    ::sky::detail::runEach(first, last, "update",                                       \
+                           [](::sky::Component& c) { static_cast<Class&>(c).Class::update(); }); \
+  }                                                                                     \
+  static void skyRunLateUpdate(::sky::Component* const* first, ::sky::Component* const* last) { \
+    ::sky::detail::runEach(first, last, "lateUpdate",                                   \
+                           [](::sky::Component& c) { static_cast<Class&>(c).Class::lateUpdate(); }); \
+  }                                                                                     \
                                                                                         \
  private:
 
@@ -351,6 +386,8 @@ class ComponentDescriber {
     static const ::sky::ComponentType type = [] {                                       \
       ::sky::ComponentType t(#Class, [] { return std::unique_ptr<::sky::Component>(new Class()); }); \
       t.setCalls(Class::skyOverriddenCalls());                                          \
+      t.setCallRuns(typeid(Class), &Class::skyRunFixedUpdate, &Class::skyRunUpdate,     \
+                    &Class::skyRunLateUpdate);                                          \
       ::sky::ComponentDescriber<Class> describer(t);                                    \
       skyDescribe_##Class(describer);                                                   \
       return t;                                                                         \

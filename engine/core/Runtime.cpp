@@ -121,19 +121,19 @@ void Runtime::runCalls(std::uint64_t frameNo) {
   const int steps = time_.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     time_.advanceFixedStep();
-    walk<&Component::fixedUpdate>(Scene::kFixedUpdateWalk, "fixedUpdate");
+    walk(Scene::kFixedUpdateWalk);
     if (physics_) physics_->step(time_.fixedDeltaTime());
     contacts_->deliver(*this);
   }
 
   // 4. per-frame calls
-  walk<&Component::update>(Scene::kUpdateWalk, "update");
+  walk(Scene::kUpdateWalk);
 
   // 5. timed sequences and delayed calls
   scheduler_.runDue(time_.time(), frameNo);
 
   // 6. late per-frame calls
-  walk<&Component::lateUpdate>(Scene::kLateUpdateWalk, "lateUpdate");
+  walk(Scene::kLateUpdateWalk);
 
   // 7. drawing
   if (draw_) draw_(*this);
@@ -142,22 +142,19 @@ void Runtime::runCalls(std::uint64_t frameNo) {
   scene_->flushDestroyed();
 }
 
-template <void (Component::*Call)()>
-void Runtime::walk(int list, const char* name) {
+void Runtime::walk(int list) {
   // Scene order as of the start of the walk: the scene rebuilds its lists only between walks,
   // so components added during a walk wait for the next one, and nothing is deleted before
   // step 8. Walking the scene's own list is therefore safe and copies nothing. The list holds
-  // only the components whose class overrides the call; each is asked at its turn whether it
-  // is still active, enabled and started.
-  const std::vector<Component*>& components = scene_->walkList(list);
+  // only the components whose class overrides the call, in runs of one class; each component
+  // is asked at its turn whether it is still active, enabled and started.
+  const Scene::Walk& w = scene_->walk(list);
   const Scene::WalkScope scope(*scene_);
-  const std::size_t n = components.size();
-  // Components live apart on the heap: fetch a few ahead while this one runs.
-  constexpr std::size_t kAhead = 6;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(components[i + kAhead]);
-    Component* c = components[i];
-    if (c->isActiveAndEnabled() && c->started_) guardedInFrame(*c, name, [c] { (c->*Call)(); });
+  Component* const* components = w.components.data();
+  std::uint32_t from = 0;
+  for (const auto& r : w.runs) {
+    r.run(components + from, components + r.end);
+    from = r.end;
   }
 }
 

@@ -142,8 +142,7 @@ class Runtime {
       reportFailure(c, call, "unknown failure");
     }
   }
-  template <void (Component::*Call)()>
-  void walk(int list, const char* name);
+  void walk(int list);
   SceneLoad carryOutLoad(const std::string& name);
   void runEvents();
   void runCalls(std::uint64_t frameNo);

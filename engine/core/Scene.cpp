@@ -2,10 +2,26 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "engine/core/Runtime.h"
 
 namespace sky {
+
+namespace {
+// For a component whose class has no direct calls of its own (see ComponentType::callRun).
+const CallRun kVirtualRuns[calls::kWalks] = {
+    [](Component* const* first, Component* const* last) {
+      detail::runEach(first, last, "fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+    },
+    [](Component* const* first, Component* const* last) {
+      detail::runEach(first, last, "update", [](Component& c) { c.update(); });
+    },
+    [](Component* const* first, Component* const* last) {
+      detail::runEach(first, last, "lateUpdate", [](Component& c) { c.lateUpdate(); });
+    },
+};
+}  // namespace
 
 std::unique_ptr<SceneObject> Template::build(Scene& scene) const { return builder_(scene); }
 
@@ -141,10 +157,17 @@ void Scene::collect(SceneObject& o) {
     p->orderGeneration_ = orderGeneration_;
     p->orderIndex_ = static_cast<std::uint32_t>(order_.size());
     order_.push_back(p);
-    const unsigned overridden = p->type().calls();
-    if (overridden & calls::FixedUpdate) walks_[0].push_back(p);
-    if (overridden & calls::Update) walks_[1].push_back(p);
-    if (overridden & calls::LateUpdate) walks_[2].push_back(p);
+    const ComponentType& type = p->type();
+    const unsigned overridden = type.calls();
+    const bool exact = type.exactClass() && typeid(*p) == *type.exactClass();
+    for (int k = 0; k < calls::kWalks; ++k) {
+      if (!(overridden & calls::kWalkBits[k])) continue;
+      Walk& w = walks_[k];
+      const CallRun run = exact && type.callRun(k) ? type.callRun(k) : kVirtualRuns[k];
+      w.components.push_back(p);
+      if (w.runs.empty() || w.runs.back().run != run) w.runs.push_back({run, 0});
+      w.runs.back().end = static_cast<std::uint32_t>(w.components.size());
+    }
   }
   for (const auto& c : o.children_) collect(*c);
 }
@@ -162,7 +185,7 @@ const std::vector<Component*>& Scene::componentsInOrder() {
   return order_;
 }
 
-const std::vector<Component*>& Scene::walkList(int walk) {
+const Scene::Walk& Scene::walk(int walk) {
   if (orderDirty_ && !walking_) rebuildOrder();
   return walks_[walk];
 }
@@ -177,11 +200,11 @@ void Scene::startPending(Component& c) {
                                      [](const Component* a, const Component* b) { return a->orderIndex_ < b->orderIndex_; });
     starting_.insert(at, &c);
     c.pendingStart_ = true;
-    c.pendingSlot_ = static_cast<std::size_t>(-1);
+    c.pendingSlot_ = UINT32_MAX;
     return;
   }
   c.pendingStart_ = true;
-  c.pendingSlot_ = pending_.size();
+  c.pendingSlot_ = static_cast<std::uint32_t>(pending_.size());
   pending_.push_back(&c);
 }
 

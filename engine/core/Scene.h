@@ -64,10 +64,24 @@ class Scene {
   void goLive();
   // Every component in scene order; rebuilt here, on request, only after the tree changed.
   const std::vector<Component*>& componentsInOrder();
-  static constexpr int kFixedUpdateWalk = 0, kUpdateWalk = 1, kLateUpdateWalk = 2;
-  // The components whose class overrides that call, in scene order (same rebuild rule). While
-  // a walk runs, nothing is rebuilt: the walk's list stays as it was when the walk began.
-  const std::vector<Component*>& walkList(int walk);
+  static constexpr int kFixedUpdateWalk = calls::kFixedUpdateWalk, kUpdateWalk = calls::kUpdateWalk,
+                       kLateUpdateWalk = calls::kLateUpdateWalk;
+  // The components whose class overrides that call, in scene order (same rebuild rule), cut
+  // into runs of one class each, walked by that class's direct calls. While a walk runs,
+  // nothing is rebuilt: the walk's list stays as it was when the walk began.
+  struct Walk {
+    struct Run {
+      CallRun run;
+      std::uint32_t end;  // one past its last component in `components`
+    };
+    std::vector<Component*> components;
+    std::vector<Run> runs;
+    void clear() {
+      components.clear();
+      runs.clear();
+    }
+  };
+  const Walk& walk(int walk);
   struct WalkScope {
     explicit WalkScope(Scene& s) : scene(s), outer(s.walking_) { s.walking_ = true; }
     ~WalkScope() { scene.walking_ = outer; }
@@ -100,7 +114,7 @@ class Scene {
   std::uint32_t orderGeneration_ = 0;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> order_;
-  std::vector<Component*> walks_[3];
+  Walk walks_[calls::kWalks];
   std::vector<Component*> pending_;  // may hold nulls (destroyed while pending)
   std::vector<Component*> starting_;  // the batch step 2 is working through, in scene order
   std::size_t startCursor_ = 0;

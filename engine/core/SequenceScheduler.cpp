@@ -42,56 +42,68 @@ void SequenceScheduler::forgetSequence(std::uint64_t id) {
 
 void SequenceScheduler::push(Entry e) {
   e.order = ++order_;
-  queue_.push_back(std::move(e));
+  queue_.push_back(e);
   std::push_heap(queue_.begin(), queue_.end(), Later{});
 }
 
+std::uint64_t SequenceScheduler::storePayload(Payload p) {
+  if (freePayloads_.empty()) {
+    payloads_.push_back(std::move(p));
+    return payloads_.size() - 1;
+  }
+  const std::uint32_t slot = freePayloads_.back();
+  freePayloads_.pop_back();
+  payloads_[slot] = std::move(p);
+  return slot;
+}
+
 void SequenceScheduler::resumeAt(double due, std::uint64_t frame, TimedSequence::Handle h, std::uint64_t id) {
-  push({due, 0, frame, Kind::Resume, h, id, {}, {}, {}});
+  push({due, 0, frame, h, id, Kind::Resume});
 }
 
 void SequenceScheduler::callAt(double due, std::uint64_t frame, Ref<Component> target, std::string handler) {
-  push({due, 0, frame, Kind::Call, {}, 0, std::move(target), std::move(handler), {}});
+  push({due, 0, frame, {}, storePayload({std::move(target), std::move(handler), {}}), Kind::Call});
 }
 
 void SequenceScheduler::actAt(double due, std::uint64_t frame, std::function<void()> action) {
-  push({due, 0, frame, Kind::Act, {}, 0, {}, {}, std::move(action)});
+  push({due, 0, frame, {}, storePayload({{}, {}, std::move(action)}), Kind::Act});
 }
 
 void SequenceScheduler::runDue(double now, std::uint64_t frame) {
   while (!queue_.empty() && queue_.front().due <= now + kDueSlack) {
     std::pop_heap(queue_.begin(), queue_.end(), Later{});
-    Entry e = std::move(queue_.back());
+    const Entry e = queue_.back();
     queue_.pop_back();
     if (e.frame == frame) {
       // Queued during this very frame: it waits at least until the next one.
-      heldBack_.push_back(std::move(e));
+      heldBack_.push_back(e);
       continue;
     }
     run(e);
   }
-  for (auto& e : heldBack_) {
-    queue_.push_back(std::move(e));
+  for (const Entry& e : heldBack_) {
+    queue_.push_back(e);
     std::push_heap(queue_.begin(), queue_.end(), Later{});
   }
   heldBack_.clear();
 }
 
-void SequenceScheduler::run(Entry& e) {
-  switch (e.kind) {
-    case Kind::Resume:
-      // A stopped sequence's coroutine is gone; its entry is simply dropped.
-      if (isLive(e.id)) resumeSequence(e.handle);
-      break;
-    case Kind::Call:
-      if (Component* c = e.target.get(); c && !c->destroyed()) {
-        if (!c->runtime().callHandler(*c, e.handler))
-          log_.line("error: delayed call \"" + e.handler + "\": " + c->describe() + " has no such handler");
-      }
-      break;
-    case Kind::Act:
-      e.action();
-      break;
+void SequenceScheduler::run(const Entry& e) {
+  if (e.kind == Kind::Resume) {
+    // A stopped sequence's coroutine is gone; its entry is simply dropped.
+    if (isLive(e.id)) resumeSequence(e.handle);
+    return;
+  }
+  // Taken out and its slot freed first: what runs may queue more and move the slots.
+  const auto slot = static_cast<std::uint32_t>(e.id);
+  Payload p = std::move(payloads_[slot]);
+  payloads_[slot] = {};
+  freePayloads_.push_back(slot);
+  if (e.kind == Kind::Act) {
+    p.action();
+  } else if (Component* c = p.target.get(); c && !c->destroyed()) {
+    if (!c->runtime().callHandler(*c, p.handler))
+      log_.line("error: delayed call \"" + p.handler + "\": " + c->describe() + " has no such handler");
   }
 }
 

@@ -2,8 +2,9 @@
 // The due-time queue behind timed waits, delayed calls and delayed actions (such as destroying
 // an object later). Everything in it counts game time; at time scale 0 nothing becomes due.
 // Pending entries cost nothing per frame until they are due. An entry never runs in the frame
-// it was queued. Entries due at the same time run in the order they were queued. Entries are
-// moved in and out of the queue, never copied; a sequence's registration is a slot in a table
+// it was queued. Entries due at the same time run in the order they were queued. Queue entries
+// are a few words of plain data; a delayed call's or action's own data is moved into a reused
+// slot once and out when it runs, never copied; a sequence's registration is a slot in a table
 // (reused, so starting and ending sequences allocates nothing once the table has grown).
 #include <cstdint>
 #include <functional>
@@ -39,14 +40,18 @@ class SequenceScheduler {
   std::size_t liveSequences() const { return live_; }
 
  private:
-  enum class Kind { Resume, Call, Act };
+  enum class Kind : std::uint8_t { Resume, Call, Act };
+  // Plain data, so the heap moves it with a copy of a few words. A call or an action keeps
+  // what it needs in a slot of `payloads_`.
   struct Entry {
     double due;
     std::uint64_t order;
     std::uint64_t frame;
-    Kind kind;
     TimedSequence::Handle handle;
-    std::uint64_t id;
+    std::uint64_t id;  // the sequence's id, or the payload's slot
+    Kind kind;
+  };
+  struct Payload {
     Ref<Component> target;
     std::string handler;
     std::function<void()> action;
@@ -57,11 +62,14 @@ class SequenceScheduler {
     }
   };
   void push(Entry e);
-  void run(Entry& e);
+  std::uint64_t storePayload(Payload p);
+  void run(const Entry& e);
 
   Log& log_;
   std::vector<Entry> queue_;  // a heap: the earliest entry first
   std::vector<Entry> heldBack_;
+  std::vector<Payload> payloads_;
+  std::vector<std::uint32_t> freePayloads_;
   // An id is (generation << 32 | slot); it is live while its slot still has that generation.
   std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> freeSlots_;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/ComponentMemory.h"
 #include "engine/core/CoroutineCompat.h"
 
 namespace sky {
@@ -46,6 +47,11 @@ class TimedSequence {
       void await_suspend(co::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept { promise.running = true; }
     };
+
+    // Frames come from the components' slabs: starting and ending sequences reuses blocks
+    // instead of asking the heap each time.
+    static void* operator new(std::size_t size) { return ComponentMemory::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { ComponentMemory::release(p, size); }
 
     TimedSequence get_return_object();
     Start initial_suspend() noexcept { return {*this}; }

@@ -1,6 +1,7 @@
 #pragma once
-// One input event from the system, in the form every backend delivers: fingers (a mouse is
-// finger 0), keys by name, game-controller sticks and buttons, and what happens to the window.
+// One input event from the system, in the form every backend delivers: fingers (the mouse is
+// one, kMouseFinger), keys by name, game-controller sticks and buttons, and what happens to
+// the window.
 // Positions are screen pixels from the top left, as windows and touch screens report them.
 #include <cstdint>
 #include <string>
@@ -10,6 +11,9 @@
 namespace sky {
 
 struct InputEvent {
+  // The mouse is one finger, with an id no touch screen gives.
+  static constexpr std::int64_t kMouseFinger = -1;
+
   enum class Kind {
     FingerDown,
     FingerMove,

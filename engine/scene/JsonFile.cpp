@@ -1,5 +1,6 @@
 #include "engine/scene/JsonFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -23,26 +24,26 @@ std::string lineAndColumn(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
-// Walks the text without building anything: finds the first syntax error (with where it is)
-// and the first list or object nested deeper than the limit (with its JSON pointer).
-class Checker final : public json::json_sax_t {
+// Builds the document in one pass over the text, stopping at the first syntax error (with
+// where it is) or the first list or object nested deeper than the limit (with its JSON pointer).
+class Reader final : public json::json_sax_t {
  public:
-  explicit Checker(std::string_view text) : text_(text) {}
+  explicit Reader(std::string_view text) : text_(text) {}
 
-  bool null() override { return value(); }
-  bool boolean(bool) override { return value(); }
-  bool number_integer(number_integer_t) override { return value(); }
-  bool number_unsigned(number_unsigned_t) override { return value(); }
-  bool number_float(number_float_t, const string_t&) override { return value(); }
-  bool string(string_t&) override { return value(); }
-  bool binary(binary_t&) override { return value(); }
-  bool start_object(std::size_t) override { return open(false); }
+  bool null() override { return put(nullptr) != nullptr; }
+  bool boolean(bool v) override { return put(v) != nullptr; }
+  bool number_integer(number_integer_t v) override { return put(v) != nullptr; }
+  bool number_unsigned(number_unsigned_t v) override { return put(v) != nullptr; }
+  bool number_float(number_float_t v, const string_t&) override { return put(v) != nullptr; }
+  bool string(string_t& v) override { return put(std::move(v)) != nullptr; }
+  bool binary(binary_t& v) override { return put(json::binary(std::move(v))) != nullptr; }
+  bool start_object(std::size_t) override { return open(json::object()); }
   bool key(string_t& name) override {
-    open_.back().key = name;
+    open_.back().key = std::move(name);
     return true;
   }
   bool end_object() override { return close(); }
-  bool start_array(std::size_t) override { return open(true); }
+  bool start_array(std::size_t) override { return open(json::array()); }
   bool end_array() override { return close(); }
   bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
     if (e.id == 406) {
@@ -59,32 +60,47 @@ class Checker final : public json::json_sax_t {
     return false;
   }
 
+  json doc;
   std::string fault;
   std::string pointer;
 
  private:
   struct Open {
-    bool list;
-    std::size_t next = 0;   // in a list: the index of the next entry
-    std::string key;        // in an object: the key of the entry being read
-    std::size_t at = 0;     // in a list: the index of the entry being read
+    json* value;
+    std::string key;  // in an object: the key of the entry being read
   };
 
-  bool value() {
-    if (!open_.empty() && open_.back().list) open_.back().at = open_.back().next++;
-    return true;
+  // Puts a value where the text has it: the document itself, the next entry of the open list,
+  // or the open object's entry under the last key (the last of two equal keys wins).
+  template <class V>
+  json* put(V&& v) {
+    if (open_.empty()) {
+      doc = json(std::forward<V>(v));
+      return &doc;
+    }
+    Open& o = open_.back();
+    if (o.value->is_array()) {
+      o.value->emplace_back(std::forward<V>(v));
+      return &o.value->back();
+    }
+    json& slot = (*o.value)[o.key];
+    slot = json(std::forward<V>(v));
+    return &slot;
   }
-  bool open(bool list) {
-    value();
+  bool open(json empty) {
     if (open_.size() >= static_cast<std::size_t>(JsonFile::kMaxDepth)) {
+      // Each open list's entry being read is its last; the innermost one's is still to come.
       json::json_pointer where;
-      for (const Open& o : open_) where = o.list ? where / o.at : where / o.key;
+      for (const Open& o : open_) {
+        const std::size_t entries = o.value->is_array() ? o.value->size() : 0;
+        where = o.value->is_array() ? where / (&o == &open_.back() ? entries : entries - 1) : where / o.key;
+      }
       pointer = where.to_string();
       fault = "nests lists and objects more than " + std::to_string(JsonFile::kMaxDepth) +
               " levels deep (the most a content file may)";
       return false;
     }
-    open_.push_back(Open{list, 0, {}, 0});
+    open_.push_back(Open{put(std::move(empty)), {}});
     return true;
   }
   bool close() {
@@ -105,14 +121,21 @@ std::optional<json> JsonFile::read(const std::filesystem::path& file, std::vecto
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);
-  // One byte past the limit is enough to know the file is too large, whatever its size says.
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // Read in pieces up to one byte past the limit, which is enough to know the file is too
+  // large, whatever its size says; the size only sets aside room.
+  std::string text;
+  const auto size = std::filesystem::file_size(file, ec);
+  text.reserve(ec ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxBytes)) + 1);
+  while (text.size() <= kMaxBytes && in) {
+    const std::size_t at = text.size();
+    text.resize(at + std::min<std::size_t>(64 * 1024, kMaxBytes + 1 - at));
+    in.read(text.data() + at, static_cast<std::streamsize>(text.size() - at));
+    text.resize(at + static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad() || (!in && !in.eof())) {
     faults.push_back({file.string(), "", "cannot be read"});
     return std::nullopt;
   }
-  text.resize(static_cast<std::size_t>(in.gcount()));
   return parse(text, file, faults);
 }
 
@@ -123,18 +146,12 @@ std::optional<json> JsonFile::parse(std::string_view text, const std::filesystem
                       "is larger than " + std::to_string(kMaxBytes) + " bytes, the most a content file may be"});
     return std::nullopt;
   }
-  Checker checker(text);
-  if (!json::sax_parse(text, &checker)) {
-    faults.push_back({file.string(), checker.pointer, checker.fault});
+  Reader reader(text);
+  if (!json::sax_parse(text, &reader)) {
+    faults.push_back({file.string(), reader.pointer, reader.fault});
     return std::nullopt;
   }
-  // The checker saw every token, so this cannot fail; parse errors still never escape.
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    faults.push_back({file.string(), "", "not valid JSON"});
-    return std::nullopt;
-  }
-  return doc;
+  return std::move(reader.doc);
 }
 
 }  // namespace sky

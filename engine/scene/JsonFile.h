@@ -2,8 +2,9 @@
 // Reading one content file as JSON: a missing file, an unreadable one, text that is not valid
 // JSON (a number too large for a double included), a file larger than kMaxBytes or one nesting
 // deeper than kMaxDepth becomes a fault naming the file and where: the line and column of a
-// syntax error, the JSON pointer of the list or object that nests too deep. The text is checked
-// before a document is built, so no input costs more than its size allows.
+// syntax error, the JSON pointer of the list or object that nests too deep. The document is
+// built in the one pass that checks the text and stops at the first fault, so no input costs
+// more than its size allows.
 #include <cstddef>
 #include <filesystem>
 #include <optional>

@@ -43,20 +43,20 @@ std::string TreeBuilder::tooMuchToBuild() {
   return "one load builds more than " + std::to_string(kMaxBuiltPerLoad) + " objects and components";
 }
 
-void TreeBuilder::fault(const Path& file, const Pointer& at, std::string message) {
+void TreeBuilder::fault(const Path& file, std::string pointer, std::string message) {
   if (faultsFull()) return;
   if (faults_.size() + 1 == kMaxFaults) {
-    faults_.push_back({file.string(), at.to_string(), "and more faults, not listed: fix these first"});
+    faults_.push_back({file.string(), std::move(pointer), "and more faults, not listed: fix these first"});
     return;
   }
-  ContentFault f{file.string(), at.to_string(), std::move(message)};
+  ContentFault f{file.string(), std::move(pointer), std::move(message)};
   for (const auto& known : faults_)
     if (known.file == f.file && known.pointer == f.pointer && known.message == f.message) return;
   faults_.push_back(std::move(f));
 }
 
 void TreeBuilder::checkKeys(const json& o, std::initializer_list<const char*> known, const Path& file,
-                            const Pointer& at) {
+                            const Place& at) {
   for (auto it = o.begin(); it != o.end(); ++it) {
     const bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
     if (ok) continue;
@@ -71,38 +71,39 @@ void TreeBuilder::readObjects(const json& doc, const Path& file, SceneObject* pa
   const Path normal = file.lexically_normal();
   filesRead_.insert(normal);
   if (!doc.is_object()) {
-    fault(file, Pointer(), "wants {\"objects\": [...]}, got " + FieldReader::describe(doc));
+    fault(file, Place(), "wants {\"objects\": [...]}, got " + FieldReader::describe(doc));
     return;
   }
-  checkKeys(doc, {"objects"}, file, Pointer());
+  checkKeys(doc, {"objects"}, file, Place());
   const auto list = doc.find("objects");
   if (list == doc.end()) {
-    fault(file, Pointer(), "has no \"objects\" list");
+    fault(file, Place(), "has no \"objects\" list");
     return;
   }
   including_.push_back(normal);
-  readList(*list, file, Pointer("/objects"), parent);
+  readList(*list, keepFile(file), keepPlace(Place() / "objects"), parent);
   including_.pop_back();
 }
 
 void TreeBuilder::readTemplate(const json& doc, const Path& file) {
   filesRead_.insert(file.lexically_normal());
   if (!doc.is_object()) {
-    fault(file, Pointer(), "wants {\"object\": {...}}, got " + FieldReader::describe(doc));
+    fault(file, Place(), "wants {\"object\": {...}}, got " + FieldReader::describe(doc));
     return;
   }
-  checkKeys(doc, {"object"}, file, Pointer());
+  checkKeys(doc, {"object"}, file, Place());
   const auto root = doc.find("object");
   if (root == doc.end()) {
-    fault(file, Pointer(), "has no \"object\"");
+    fault(file, Place(), "has no \"object\"");
     return;
   }
   including_.push_back(file.lexically_normal());
-  readObject(*root, file, Pointer("/object"), nullptr);
+  readObject(*root, keepFile(file), keepPlace(Place() / "object"), nullptr);
   including_.pop_back();
 }
 
-void TreeBuilder::readList(const json& list, const Path& file, const Pointer& at, SceneObject* parent) {
+// `file` and `at` are kept for the whole load: each object's place extends them.
+void TreeBuilder::readList(const json& list, const Path& file, const Place& at, SceneObject* parent) {
   if (!list.is_array()) {
     fault(file, at, "wants a list of objects, got " + FieldReader::describe(list));
     return;
@@ -112,14 +113,14 @@ void TreeBuilder::readList(const json& list, const Path& file, const Pointer& at
     if (entry.is_object() && entry.contains("include"))
       readInclude(entry, file, at / i, parent);
     else
-      readObject(entry, file, at / i, parent);
+      readObject(entry, file, keepPlace(at / i), parent);
   }
 }
 
-void TreeBuilder::readInclude(const json& entry, const Path& file, const Pointer& at, SceneObject* parent) {
+void TreeBuilder::readInclude(const json& entry, const Path& file, const Place& at, SceneObject* parent) {
   checkKeys(entry, {"include"}, file, at);
   const json& name = entry["include"];
-  const Pointer where = at / "include";
+  const Place where = at / "include";
   if (!name.is_string() || name.get<std::string>().empty()) {
     fault(file, where, "wants the path of a file, relative to this one, got " + FieldReader::describe(name));
     return;
@@ -159,11 +160,12 @@ void TreeBuilder::readInclude(const json& entry, const Path& file, const Pointer
   }
   std::vector<ContentFault> readFaults;
   auto doc = JsonFile::read(target, readFaults);
-  for (auto& f : readFaults) fault(f.file, Pointer(f.pointer), std::move(f.message));
+  for (auto& f : readFaults) fault(f.file, std::move(f.pointer), std::move(f.message));
   if (doc) readObjects(*doc, target, parent);
 }
 
-void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at, SceneObject* parent) {
+// `file` and `at` are kept for the whole load (see readList).
+void TreeBuilder::readObject(const json& o, const Path& file, const Place& at, SceneObject* parent) {
   if (!o.is_object()) {
     fault(file, at, "wants an object ({\"name\": ...}) or an include, got " + FieldReader::describe(o));
     return;
@@ -184,11 +186,10 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at,
   // Paths must lead to one object: a second sibling of the same name is left out entirely.
   auto& siblings = namesUnder_[parent];
   if (const auto found = siblings.find(n); found != siblings.end()) {
-    const SceneObject* twin = found->second;
-    const Origin& first = origins_[twin];
+    const Named& first = found->second;
     fault(file, at / "name",
-          "another object under " + placeOf(parent) + " is already called \"" + n + "\" (" + first.file.string() +
-              ": " + first.at.to_string() + "); sibling names must differ so paths are unique");
+          "another object under " + placeOf(parent) + " is already called \"" + n + "\" (" + first.file->string() +
+              ": " + first.at->text() + "); sibling names must differ so paths are unique");
     return;
   }
 
@@ -198,12 +199,11 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at,
   }
   auto tree = scene_.createDetached(n);
   SceneObject& object = *tree;
-  siblings.emplace(object.name(), &object);  // the key views the object's own name
+  siblings.emplace(object.name(), Named{&object, &file, &at});  // the key views the object's own name
   if (parent)
     parent->adopt(std::move(tree));
   else
     roots_.push_back(std::move(tree));
-  origins_[&object] = {file, at};
 
   if (const auto tag = o.find("tag"); tag != o.end()) {
     if (tag->is_string() && !tag->get<std::string>().empty())
@@ -219,18 +219,18 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Pointer& at,
   }
   if (const auto t = o.find("transform"); t != o.end()) readTransform(*t, object, file, at / "transform");
   if (const auto comps = o.find("components"); comps != o.end()) {
+    const Place compsAt = at / "components";
     if (!comps->is_array()) {
-      fault(file, at / "components", "wants a list of components, got " + FieldReader::describe(*comps));
+      fault(file, compsAt, "wants a list of components, got " + FieldReader::describe(*comps));
     } else {
-      for (std::size_t i = 0; i < comps->size(); ++i)
-        readComponent((*comps)[i], object, file, at / "components" / i);
+      for (std::size_t i = 0; i < comps->size(); ++i) readComponent((*comps)[i], object, file, compsAt / i);
     }
   }
   if (const auto children = o.find("children"); children != o.end())
-    readList(*children, file, at / "children", &object);
+    readList(*children, file, keepPlace(at / "children"), &object);
 }
 
-void TreeBuilder::readTransform(const json& t, SceneObject& object, const Path& file, const Pointer& at) {
+void TreeBuilder::readTransform(const json& t, SceneObject& object, const Path& file, const Place& at) {
   if (!t.is_object()) {
     fault(file, at, "wants {\"position\", \"rotation\", \"scale\"}, got " + FieldReader::describe(t));
     return;
@@ -251,7 +251,7 @@ void TreeBuilder::readTransform(const json& t, SceneObject& object, const Path& 
   vec3("scale", [&](const glm::vec3& s) { tf.setLocalScale(s); });
 }
 
-void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& file, const Pointer& at) {
+void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& file, const Place& at) {
   if (!c.is_object()) {
     fault(file, at, "wants a component ({\"type\": ...}), got " + FieldReader::describe(c));
     return;
@@ -284,9 +284,11 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
     fault(file, at / "fields", "wants {\"field\": value, ...}, got " + FieldReader::describe(*fields));
     return;
   }
+  const Place fieldsAt = at / "fields";
   for (auto it = fields->begin(); it != fields->end(); ++it) {
-    const Pointer fieldAt = at / "fields" / it.key();
-    const std::string where = object.path() + ", " + type->name() + "." + it.key();
+    const Place fieldAt = fieldsAt / it.key();
+    // Built only for a message or a reference: most fields need neither.
+    const auto where = [&] { return object.path() + ", " + type->name() + "." + it.key(); };
     const FieldDesc* field = type->findField(it.key());
     if (!field) {
       fault(file, fieldAt, object.path() + ": " + type->name() + " has no field \"" + it.key() + "\" (its fields: " +
@@ -294,14 +296,14 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
       continue;
     }
     if (FieldReader::isReference(field->kind)) {
-      deferred_.push_back({&component, field, where, it.value(), {file, fieldAt}});
+      deferred_.push_back({&component, field, where(), it.value(), file, fieldAt.text()});
       continue;
     }
     auto r = FieldReader::value(*field, it.value());
     if (auto* value = std::get_if<FieldValue>(&r))
       field->set(component, *value);
     else
-      fault(file, fieldAt, where + " " + std::get<std::string>(r));
+      fault(file, fieldAt, where() + " " + std::get<std::string>(r));
   }
 }
 
@@ -318,7 +320,7 @@ SceneObject* TreeBuilder::findPath(std::string_view path) const {
     if (names == namesUnder_.end()) return nullptr;
     const auto found = names->second.find(path.substr(0, slash));
     if (found == names->second.end()) return nullptr;
-    at = found->second;
+    at = found->second.object;
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   }
   return at;
@@ -330,24 +332,24 @@ void TreeBuilder::resolve() {
   deferred_.clear();
 }
 
-bool TreeBuilder::objectAt(const json& value, const Deferred& d, const Pointer& at, SceneObject*& out) {
+bool TreeBuilder::objectAt(const json& value, const Deferred& d, const Place& at, SceneObject*& out) {
   out = nullptr;
   if (value.is_null()) return true;
   if (!value.is_string() || value.get<std::string>().empty() || value.get<std::string>().front() != '/') {
-    fault(d.origin.file, at, d.where + " wants an object path (\"/Root/Child\"), got " + FieldReader::describe(value));
+    fault(d.file, at, d.where + " wants an object path (\"/Root/Child\"), got " + FieldReader::describe(value));
     return false;
   }
   const std::string path = value.get<std::string>();
   out = findPath(path);
   if (!out) {
     if (faultsFull()) return false;
-    fault(d.origin.file, at, d.where + ": no object at path \"" + path + "\": " + whyNoObjectAt(roots_, path));
+    fault(d.file, at, d.where + ": no object at path \"" + path + "\": " + whyNoObjectAt(roots_, path));
     return false;
   }
   return true;
 }
 
-bool TreeBuilder::componentAt(const json& value, const Deferred& d, const Pointer& at, Ref<Component>& out) {
+bool TreeBuilder::componentAt(const json& value, const Deferred& d, const Place& at, Ref<Component>& out) {
   SceneObject* object = nullptr;
   if (!objectAt(value, d, at, object)) return false;
   out = nullptr;
@@ -357,71 +359,71 @@ bool TreeBuilder::componentAt(const json& value, const Deferred& d, const Pointe
       out = c->ref();
       return true;
     }
-  fault(d.origin.file, at, d.where + ": " + object->path() + " has no " + d.field->componentTypeName);
+  fault(d.file, at, d.where + ": " + object->path() + " has no " + d.field->componentTypeName);
   return false;
 }
 
-bool TreeBuilder::templateNamed(const json& value, const Deferred& d, const Pointer& at, TemplateRef& out) {
+bool TreeBuilder::templateNamed(const json& value, const Deferred& d, const Place& at, TemplateRef& out) {
   out = nullptr;
   if (value.is_null()) return true;
   if (!value.is_string()) {
-    fault(d.origin.file, at, d.where + " wants a template name, got " + FieldReader::describe(value));
+    fault(d.file, at, d.where + " wants a template name, got " + FieldReader::describe(value));
     return false;
   }
   const std::string name = value.get<std::string>();
   std::vector<ContentFault> its;
   out = loader_.findTemplate(name, scene_, its);
-  for (auto& f : its) fault(f.file, Pointer(f.pointer), f.message);
+  for (auto& f : its) fault(f.file, f.pointer, f.message);
   if (!out) {
-    fault(d.origin.file, at, d.where + ": template \"" + name + "\" cannot be used (" +
+    fault(d.file, at, d.where + ": template \"" + name + "\" cannot be used (" +
                                  loader_.templateFile(name).string() + (its.empty() ? ")" : " has faults)"));
     return false;
   }
   return true;
 }
 
-bool TreeBuilder::binding(const json& value, const Deferred& d, const Pointer& at, HandlerBinding& out) {
+bool TreeBuilder::binding(const json& value, const Deferred& d, const Place& at, HandlerBinding& out) {
   if (!value.is_object()) {
-    fault(d.origin.file, at,
+    fault(d.file, at,
           d.where + " wants {\"target\", \"component\", \"handler\", \"arg\"}, got " + FieldReader::describe(value));
     return false;
   }
-  checkKeys(value, {"target", "component", "handler", "arg"}, d.origin.file, at);
+  checkKeys(value, {"target", "component", "handler", "arg"}, d.file, at);
   const auto target = value.find("target");
   const auto component = value.find("component");
   const auto handler = value.find("handler");
   if (target == value.end() || component == value.end() || handler == value.end() || !component->is_string() ||
       !handler->is_string()) {
-    fault(d.origin.file, at, d.where + ": a binding needs \"target\" (a path), \"component\" and \"handler\" (strings)");
+    fault(d.file, at, d.where + ": a binding needs \"target\" (a path), \"component\" and \"handler\" (strings)");
     return false;
   }
   SceneObject* object = nullptr;
   if (!objectAt(*target, d, at / "target", object)) return false;
   if (!object) {
-    fault(d.origin.file, at / "target", d.where + ": a binding needs a target object");
+    fault(d.file, at / "target", d.where + ": a binding needs a target object");
     return false;
   }
   const std::string typeName = component->get<std::string>();
   const ComponentType* type = ComponentRegistry::instance().find(typeName);
   if (!type) {
-    fault(d.origin.file, at / "component", d.where + ": " + ComponentRegistry::instance().unknownType(typeName));
+    fault(d.file, at / "component", d.where + ": " + ComponentRegistry::instance().unknownType(typeName));
     return false;
   }
   Component* c = object->getComponent(typeName);
   if (!c) {
-    fault(d.origin.file, at / "component", d.where + ": " + object->path() + " has no " + typeName);
+    fault(d.file, at / "component", d.where + ": " + object->path() + " has no " + typeName);
     return false;
   }
   const HandlerDesc* h = type->findHandler(handler->get<std::string>());
   if (!h) {
-    fault(d.origin.file, at / "handler", d.where + ": " + typeName + " has no handler \"" + handler->get<std::string>() +
+    fault(d.file, at / "handler", d.where + ": " + typeName + " has no handler \"" + handler->get<std::string>() +
                                              "\" (its handlers: " + handlerNames(*type) + ")");
     return false;
   }
   const auto arg = value.find("arg");
   auto r = FieldReader::argument(*h, arg == value.end() ? nullptr : &*arg);
   if (auto* why = std::get_if<std::string>(&r)) {
-    fault(d.origin.file, arg == value.end() ? at : at / "arg", d.where + ": " + *why);
+    fault(d.file, arg == value.end() ? at : at / "arg", d.where + ": " + *why);
     return false;
   }
   out = {target->get<std::string>(), typeName, h->name, std::get<HandlerArg>(r), c->ref()};
@@ -430,10 +432,10 @@ bool TreeBuilder::binding(const json& value, const Deferred& d, const Pointer& a
 
 void TreeBuilder::resolveField(const Deferred& d) {
   const FieldDesc& f = *d.field;
-  const Pointer& at = d.origin.at;
+  const Place at = Place::fromText(d.at);
   const bool single = f.kind == FieldKind::Object || f.kind == FieldKind::Component || f.kind == FieldKind::Template;
   if (!single && !d.value.is_array()) {
-    fault(d.origin.file, at, d.where + " wants a list (" + fieldKindName(f.kind) + "), got " + FieldReader::describe(d.value));
+    fault(d.file, at, d.where + " wants a list (" + fieldKindName(f.kind) + "), got " + FieldReader::describe(d.value));
     return;
   }
   // Each entry of a list is resolved even after a fault, so one load lists every bad path.
@@ -454,7 +456,7 @@ void TreeBuilder::resolveField(const Deferred& d) {
     }
     case FieldKind::ObjectList: {
       std::vector<ObjectRef> out;
-      auto read = [&](const json& v, const Pointer& p, ObjectRef& r) {
+      auto read = [&](const json& v, const Place& p, ObjectRef& r) {
         SceneObject* o = nullptr;
         const bool ok = objectAt(v, d, p, o);
         if (o) r = o->ref();
@@ -470,7 +472,7 @@ void TreeBuilder::resolveField(const Deferred& d) {
     }
     case FieldKind::ComponentList: {
       std::vector<Ref<Component>> out;
-      auto read = [&](const json& v, const Pointer& p, Ref<Component>& r) { return componentAt(v, d, p, r); };
+      auto read = [&](const json& v, const Place& p, Ref<Component>& r) { return componentAt(v, d, p, r); };
       if (each(read, out)) f.set(*d.component, out);
       break;
     }
@@ -481,13 +483,13 @@ void TreeBuilder::resolveField(const Deferred& d) {
     }
     case FieldKind::TemplateList: {
       std::vector<TemplateRef> out;
-      auto read = [&](const json& v, const Pointer& p, TemplateRef& t) { return templateNamed(v, d, p, t); };
+      auto read = [&](const json& v, const Place& p, TemplateRef& t) { return templateNamed(v, d, p, t); };
       if (each(read, out)) f.set(*d.component, out);
       break;
     }
     case FieldKind::BindingList: {
       std::vector<HandlerBinding> out;
-      auto read = [&](const json& v, const Pointer& p, HandlerBinding& b) { return binding(v, d, p, b); };
+      auto read = [&](const json& v, const Place& p, HandlerBinding& b) { return binding(v, d, p, b); };
       if (each(read, out)) f.set(*d.component, out);
       break;
     }

@@ -8,8 +8,8 @@
 //
 // Files: a scene, or a part a scene includes, is {"objects": [...]}; a template is
 // {"object": {...}}. docs/CONTENT.md describes every key.
+#include <deque>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +21,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/scene/ContentFault.h"
+#include "engine/scene/JsonPlace.h"
 
 namespace sky {
 
@@ -33,7 +34,7 @@ struct FieldDesc;
 class TreeBuilder {
  public:
   using json = nlohmann::json;
-  using Pointer = nlohmann::json::json_pointer;
+  using Place = JsonPlace;
   using Path = std::filesystem::path;
 
   // Files inside each other, the scene or template itself counted; parts one load may read,
@@ -61,33 +62,41 @@ class TreeBuilder {
   const std::set<Path>& filesRead() const { return filesRead_; }
 
  private:
-  struct Origin {
-    Path file;
-    Pointer at;
+  // An object built, under its name: where it came from, for the message about a twin.
+  struct Named {
+    SceneObject* object;
+    const Path* file;   // in files_
+    const Place* at;    // in places_
   };
   struct Deferred {
     Component* component;
     const FieldDesc* field;
     std::string where;  // "/Hero, Level5Complete.FPickCube"
     json value;
-    Origin origin;
+    Path file;
+    std::string at;     // the value's JSON pointer
   };
 
-  void readList(const json& list, const Path& file, const Pointer& at, SceneObject* parent);
-  void readInclude(const json& entry, const Path& file, const Pointer& at, SceneObject* parent);
-  void readObject(const json& o, const Path& file, const Pointer& at, SceneObject* parent);
-  void readTransform(const json& t, SceneObject& object, const Path& file, const Pointer& at);
-  void readComponent(const json& c, SceneObject& object, const Path& file, const Pointer& at);
-  void checkKeys(const json& o, std::initializer_list<const char*> known, const Path& file, const Pointer& at);
+  // The file and place a list of objects starts at, kept for the whole load (see Named).
+  const Path& keepFile(const Path& file) { return files_.emplace_back(file); }
+  const Place& keepPlace(const Place& place) { return places_.emplace_back(place); }
+
+  void readList(const json& list, const Path& file, const Place& at, SceneObject* parent);
+  void readInclude(const json& entry, const Path& file, const Place& at, SceneObject* parent);
+  void readObject(const json& o, const Path& file, const Place& at, SceneObject* parent);
+  void readTransform(const json& t, SceneObject& object, const Path& file, const Place& at);
+  void readComponent(const json& c, SceneObject& object, const Path& file, const Place& at);
+  void checkKeys(const json& o, std::initializer_list<const char*> known, const Path& file, const Place& at);
 
   void resolveField(const Deferred& d);
   // The object at the path the value gives; null for an explicit null. False on a fault.
-  bool objectAt(const json& value, const Deferred& d, const Pointer& at, SceneObject*& out);
-  bool componentAt(const json& value, const Deferred& d, const Pointer& at, Ref<Component>& out);
-  bool templateNamed(const json& value, const Deferred& d, const Pointer& at, TemplateRef& out);
-  bool binding(const json& value, const Deferred& d, const Pointer& at, HandlerBinding& out);
+  bool objectAt(const json& value, const Deferred& d, const Place& at, SceneObject*& out);
+  bool componentAt(const json& value, const Deferred& d, const Place& at, Ref<Component>& out);
+  bool templateNamed(const json& value, const Deferred& d, const Place& at, TemplateRef& out);
+  bool binding(const json& value, const Deferred& d, const Place& at, HandlerBinding& out);
 
-  void fault(const Path& file, const Pointer& at, std::string message);
+  void fault(const Path& file, const Place& at, std::string message) { fault(file, at.text(), std::move(message)); }
+  void fault(const Path& file, std::string pointer, std::string message);
   static std::string tooMuchToBuild();
   bool faultsFull() const { return faults_.size() >= kMaxFaults; }
   SceneObject* findPath(std::string_view path) const;
@@ -96,9 +105,11 @@ class TreeBuilder {
   SceneLoader& loader_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Deferred> deferred_;
-  std::map<const SceneObject*, Origin> origins_;
   // The names taken under each parent (null: the roots), so a twin is found in O(1).
-  std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, SceneObject*>> namesUnder_;
+  std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, Named>> namesUnder_;
+  // Stable homes for what Named points at.
+  std::deque<Path> files_;
+  std::deque<Place> places_;
   std::vector<Path> including_;  // the chain of files being read, to catch include loops
   std::set<Path> filesRead_;
   int partsRead_ = 0;

@@ -83,6 +83,19 @@
     return {};
   };
 
+  // Before the game runs, a failure anywhere (the content's download, the program's start)
+  // is shown on the loading screen instead of leaving the bar standing still.
+  window.addEventListener('error', function (e) {
+    if (!running) showFailure('The game could not start: ' + (e.message || e.error || 'unknown error') +
+                              '\nReload the page to try again.');
+  });
+  // A phone may take the graphics back (memory pressure, the GPU reset): the frame would stay
+  // black, so say what to do.
+  document.getElementById('canvas').addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    showFailure('The graphics were lost (the browser took them back).\nReload the page to go on playing.');
+  });
+
   Module['onAbort'] = function (what) {
     showFailure('The game stopped with an error: ' + what + '\nReload the page to play again.');
   };

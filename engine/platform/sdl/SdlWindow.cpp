@@ -16,9 +16,6 @@ namespace sky {
 
 namespace {
 
-// The mouse is one finger, with an id no touch screen gives.
-constexpr std::int64_t kMouseFinger = -1;
-
 int sdlInits = 0;
 
 void initVideo(bool offscreen) {
@@ -128,13 +125,13 @@ void SdlWindow::poll(std::vector<InputEvent>& events) {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) continue;
         mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
         out.kind = mouseDown_ ? InputEvent::Kind::FingerDown : InputEvent::Kind::FingerUp;
-        out.finger = kMouseFinger;
+        out.finger = InputEvent::kMouseFinger;
         out.position = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) continue;
         out.kind = InputEvent::Kind::FingerMove;
-        out.finger = kMouseFinger;
+        out.finger = InputEvent::kMouseFinger;
         out.position = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
       case SDL_FINGERDOWN:

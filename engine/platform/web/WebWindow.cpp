@@ -1,21 +1,19 @@
 #include "engine/platform/web/WebWindow.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "engine/audio/openal/OpenAlOutput.h"
+#include "engine/input/BrowserKeyName.h"
 
 namespace sky {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// The mouse is one finger, with an id no touch screen gives.
-constexpr std::int64_t kMouseFinger = -1;
 
 // Browsers start an AudioContext suspended and let a page resume it only inside a gesture.
 // touchstart is not one on phones (touchend is), so the contexts of emscripten's OpenAL are
@@ -98,7 +96,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   WebWindow& w = windowOf(user);
   InputEvent out;
-  out.finger = kMouseFinger;
+  out.finger = InputEvent::kMouseFinger;
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (e->button != 0) return EM_FALSE;
@@ -123,39 +121,19 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   return EM_TRUE;
 }
 
-// The browser's key into the name the desktop gives the same key, which is what content binds
-// ("A", "Space", "Return", "Left Shift", "Escape", "Left"). Letters and digits by their place
-// on the keyboard, so W A S D are where they are whatever the layout.
-std::string keyName(const EmscriptenKeyboardEvent& e) {
-  const std::string code = e.code, key = e.key;
-  if (code.size() == 4 && code.rfind("Key", 0) == 0) return code.substr(3);
-  if (code.size() == 6 && code.rfind("Digit", 0) == 0) return code.substr(5);
-  const char* side = e.location == DOM_KEY_LOCATION_RIGHT ? "Right " : "Left ";
-  if (key == " ") return "Space";
-  if (key == "Enter") return e.location == DOM_KEY_LOCATION_NUMPAD ? "Keypad Enter" : "Return";
-  if (key == "ArrowLeft") return "Left";
-  if (key == "ArrowRight") return "Right";
-  if (key == "ArrowUp") return "Up";
-  if (key == "ArrowDown") return "Down";
-  if (key == "Shift") return std::string(side) + "Shift";
-  if (key == "Control") return std::string(side) + "Ctrl";
-  if (key == "Alt") return std::string(side) + "Alt";
-  if (key.size() == 1) return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0]))));
-  return key;  // Escape, Tab, Backspace, F1 ... F12 are spelt alike
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+  const std::string name = browserKeyName(e->key, e->code, static_cast<int>(e->location));
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  // The browser keeps its own shortcuts: reload, full screen, developer tools, anything with
+  // Ctrl or Cmd. A key let go always counts, so none stays held.
+  if (down && (e->ctrlKey || e->metaKey || name == "F5" || name == "F11" || name == "F12")) return EM_FALSE;
+  if (!e->repeat) windowOf(user).key(name, down);
+  return EM_TRUE;  // no scrolling by Space or the arrows, no focus moved by Tab
 }
 
-EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
-  const std::string name = keyName(*e);
-  // The browser keeps its own shortcuts: reload, full screen, developer tools, anything with
-  // Ctrl or Cmd.
-  if (e->ctrlKey || e->metaKey || name == "F5" || name == "F11" || name == "F12") return EM_FALSE;
-  if (!e->repeat) {
-    InputEvent out;
-    out.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-    out.name = name;
-    windowOf(user).queue(std::move(out));
-  }
-  return EM_TRUE;  // no scrolling by Space or the arrows, no focus moved by Tab
+EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void* user) {
+  windowOf(user).letGoOfAll();
+  return EM_FALSE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
@@ -197,6 +175,7 @@ WebWindow::WebWindow() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onBlur);
 }
 
 WebWindow::~WebWindow() {
@@ -218,6 +197,27 @@ bool WebWindow::fitCanvas() {
     emscripten_set_canvas_element_size(kCanvas, size_.x, size_.y);
   }
   return true;
+}
+
+void WebWindow::key(const std::string& name, bool down) {
+  if (down ? !keysDown_.insert(name).second : keysDown_.erase(name) == 0) return;  // no change
+  InputEvent out;
+  out.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+  out.name = name;
+  queue(std::move(out));
+}
+
+void WebWindow::letGoOfAll() {
+  const std::set<std::string> held = keysDown_;
+  for (const std::string& name : held) key(name, false);
+  if (mouseDown) {
+    mouseDown = false;
+    InputEvent up;
+    up.kind = InputEvent::Kind::FingerUp;
+    up.finger = InputEvent::kMouseFinger;
+    up.position = {-1.0f, -1.0f};
+    queue(std::move(up));
+  }
 }
 
 glm::vec2 WebWindow::toPixels(double cssX, double cssY) const {

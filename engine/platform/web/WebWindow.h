@@ -8,11 +8,13 @@
 // - Every finger is its own finger (the touch identifier), in drawable pixels from the top
 //   left; a cancelled touch lifts outside the canvas, so it clicks nothing. The mouse is one
 //   finger (id -1) while its left button is down.
-// - The page hidden (another tab, the phone locked) is FocusLost, as a desktop's lost focus.
+// - The page hidden (another tab, the phone locked) is FocusLost, as a desktop's lost focus;
+//   the page losing the keyboard lets go of the keys and the mouse button held.
 // - present() does nothing: the browser shows the frame when the animation frame returns.
 // - Browsers keep sound suspended until the player touches the page; the first touch, click
 //   or key resumes it.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,11 @@ class WebWindow : public Window {
 
   // The browser's callbacks queue their events here for the next poll().
   void queue(InputEvent event) { pending_.push_back(std::move(event)); }
+  // A key went down or up; the keys held are remembered for letGoOfAll().
+  void key(const std::string& name, bool down);
+  // The page lost the keyboard and the mouse (another window or tab took them): every held key
+  // lifts, and a held mouse button lifts off the canvas (clicking nothing), as on a desktop.
+  void letGoOfAll();
   // CSS pixels relative to the canvas into drawable pixels.
   glm::vec2 toPixels(double cssX, double cssY) const;
   // The mouse as a finger: held between its left button's down and up.
@@ -58,6 +65,7 @@ class WebWindow : public Window {
   glm::ivec2 size_{1, 1};
   glm::vec2 cssSize_{1.0f, 1.0f};
   std::vector<InputEvent> pending_;
+  std::set<std::string> keysDown_;
 };
 
 }  // namespace sky

@@ -2,6 +2,8 @@
 // from a pending list: what a component gets, and when, is the same as walking everything.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,27 @@ class PrivateLateUpdate : public Component {
   SKY_COMPONENT(PrivateLateUpdate)
   void lateUpdate() override { gJournal->push_back("PrivateLateUpdate.lateUpdate"); }
 };
+// A described class whose update can fail, and a subclass without a description of its own:
+// it shares its base's type, but its own override is the one that must run.
+class Counting : public Component {
+  SKY_COMPONENT(Counting)
+ public:
+  bool fail = false;
+  void update() override {
+    if (fail) throw std::runtime_error("counting failed");
+    gJournal->push_back(object().name() + ".update");
+  }
+};
+class CountingTwice : public Counting {
+ public:
+  void update() override { gJournal->push_back(object().name() + ".update twice"); }
+};
 
 }  // namespace
 
 SKY_DESCRIBE(InheritsUpdate, d) { (void)d; }
 SKY_DESCRIBE(PrivateLateUpdate, d) { (void)d; }
+SKY_DESCRIBE(Counting, d) { (void)d; }
 
 namespace {
 
@@ -65,6 +83,19 @@ TEST_F(CallListsTest, TheCallsAClassOverridesAreFoundThroughBasesAndPrivateOverr
   rt.runFrames(2);
   EXPECT_EQ(journal, (std::vector<std::string>{"InheritsUpdate.update", "PrivateLateUpdate.lateUpdate",
                                                "InheritsUpdate.update", "PrivateLateUpdate.lateUpdate"}));
+}
+
+TEST_F(CallListsTest, OneClassRunsInSceneOrderWithSubclassOverridesAndFailuresInPlace) {
+  rt.scene().createObject("A").addComponent<Counting>();
+  rt.scene().createObject("B").addComponent<Counting>().fail = true;
+  rt.scene().createObject("C").addComponent(std::unique_ptr<Component>(new CountingTwice()));
+  rt.scene().createObject("D").addComponent<Counting>();
+  rt.runFrames(2);
+  const std::vector<std::string> frame{"A.update", "C.update twice", "D.update"};
+  std::vector<std::string> both = frame;
+  both.insert(both.end(), frame.begin(), frame.end());
+  EXPECT_EQ(journal, both);
+  EXPECT_EQ(rt.log().lines(), (std::vector<std::string>(2, "error: Counting on /B, in update: counting failed")));
 }
 
 TEST_F(CallListsTest, AStartEnablesLaterComponentsForThisStepAndEarlierOnesForTheNext) {
