@@ -28,7 +28,8 @@ bool overlaps(const UiRect& a, const UiRect& b) {
 std::string pageStatus(Runtime& runtime, InputRouter& input, glm::vec2 pixelsPerCssPixel) {
   const glm::vec2 screen(static_cast<float>(runtime.screen().width), static_cast<float>(runtime.screen().height));
   const UiRect whole{{0.0f, 0.0f}, screen};
-  nlohmann::json status = {{"scene", runtime.scene().name()}, {"frame", runtime.frameCount()}};
+  nlohmann::json status = {
+      {"scene", runtime.scene().name()}, {"frame", runtime.frameCount()}, {"time", runtime.time().time()}};
 
   std::vector<UiElement> elements;
   layoutUi(runtime.scene(), screen, elements);

@@ -1,7 +1,8 @@
 #pragma once
 // What the browser page tells a test about the game (window.skyguard.status()), as one JSON
 // object:
-//   {"scene": the active scene's name, "frame": frames run,
+//   {"scene": the active scene's name, "frame": frames run, "time": game time in seconds (a test
+//    that holds a control for so long reads it: a slow frame counts at most 0.1 s of it),
 //    "texts": [the text of every Text element on screen, in drawing order],
 //    "buttons": [{"name": object name, "x", "y", "w", "h"}, ...]}
 // The buttons are those a tap at their centre would press now (InputRouter::pressableButtons),

@@ -60,6 +60,8 @@ TEST_F(PageStatusTest, SaysTheSceneTheFramesTheShownTextsAndThePressableButtonsI
   const nlohmann::json s = status();
   EXPECT_EQ(s["scene"], "Menu");
   EXPECT_EQ(s["frame"], 2);
+  EXPECT_DOUBLE_EQ(s["time"].get<double>(), rt.time().time());
+  EXPECT_GT(s["time"].get<double>(), 0.0);
   // Empty, clear, inactive and off-screen texts are not shown.
   EXPECT_EQ(s["texts"], nlohmann::json::array({"Skyguard", "Go \u2192"}));
   // Only Go: Greyed takes no input, Under is behind the panel, Away is off the screen. Its

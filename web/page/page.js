@@ -121,7 +121,7 @@
     document.body.classList.toggle('wants-landscape', landscape);
   };
 
-  var before = { scene: '', frame: 0, texts: [], buttons: [] };
+  var before = { scene: '', frame: 0, time: 0, texts: [], buttons: [] };
   var api = window.skyguard = window.skyguard || {};  // the saves add theirs (saves.js)
   api.ready = ready;
   api.status = function () {

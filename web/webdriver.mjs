@@ -164,6 +164,13 @@ export class Session {
   async screenshot() { return Buffer.from(await this.cmd('GET', '/screenshot'), 'base64'); }
   // A DevTools command for the page (chromedriver passes it on).
   cdp(cmd, params = {}) { return this.cmd('POST', '/goog/cdp/execute', { cmd, params }); }
+  // The value of a JavaScript expression in the page, in one DevTools call: quicker than an
+  // executed script, which waits for the page's main thread several times (a slow frame each).
+  async value(expression) {
+    const r = await this.cdp('Runtime.evaluate', { expression: `JSON.stringify(${expression})`, returnByValue: true });
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+    return r.result.value === undefined ? undefined : JSON.parse(r.result.value);
+  }
   setTimeouts(t) { return this.cmd('POST', '/timeouts', t); }
   async close() {
     try {
@@ -178,6 +185,9 @@ export class Session {
       actions: [{ type: 'pointer', id: finger, parameters: { pointerType: 'touch' }, actions: steps }],
     });
   }
+
+  // Lifts every finger still down (the W3C "release actions").
+  release() { return this.cmd('DELETE', '/actions'); }
 
   async tap(x, y) {
     await this.touch([

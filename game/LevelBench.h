@@ -1,0 +1,43 @@
+#pragma once
+// The frame cost of each level as a player meets it: for levels 1 to 10, a runtime of its own
+// (stored settings in memory, so no one's progress changes) loads "Gameplay" with that level,
+// skips the cut-scene, closes the briefing, plays on a while, then times a run of frames of a
+// fixed 1/60 s: the whole frame (game logic and drawing submission) and the drawing alone.
+// The page's bench mode (?bench=1) runs it with its drawing; the desktop can run it headless.
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "game/GameSetup.h"
+
+namespace sky {
+
+class Runtime;
+
+struct LevelBenchSettings {
+  GameOptions game;                  // content and fixed step; the store is always in memory
+  int firstLevel = 1;
+  int lastLevel = 10;
+  int warmUpFrames = 120;            // after the briefing, before timing
+  int timedFrames = 300;
+  int screenWidth = 0;               // the screen the UI is laid out on; 0: the runtime's own
+  int screenHeight = 0;
+  std::function<void(Runtime&)> draw;  // what a frame draws; none: headless
+  std::function<void()> timingStarts;  // told just before the timed frames
+};
+
+struct LevelBenchResult {
+  int level = 0;
+  bool live = false;       // the level's hero and HUD were in play when timed
+  double frameMs = 0.0;    // mean CPU time of a whole frame
+  double drawMs = 0.0;     // of which drawing
+  double slowestFrameMs = 0.0;
+};
+
+std::vector<LevelBenchResult> benchLevels(const LevelBenchSettings& settings);
+
+// name=value lines: level<N>_frame_ms, level<N>_logic_ms, level<N>_draw_ms,
+// level<N>_slowest_frame_ms, level<N>_live (1 or 0).
+void printLevelBench(const std::vector<LevelBenchResult>& results, std::ostream& out);
+
+}  // namespace sky

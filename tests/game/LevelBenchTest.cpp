@@ -1,0 +1,56 @@
+#include "game/LevelBench.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "tests/engine/store/StoreFiles.h"
+
+namespace sky {
+namespace {
+
+// The bench must time the levels as played (past the cut-scene and the briefing), draw through
+// the drawing it is given, and never touch a player's stored progress.
+TEST(LevelBenchTest, TimesEachLevelLiveWithItsDrawingAndLeavesStoredProgressAlone) {
+  test::TempDir dir;
+  LevelBenchSettings settings;
+  settings.game.contentDir = defaultContentDir();
+  settings.game.dataDir = dir.path();
+  settings.firstLevel = 1;
+  settings.lastLevel = 3;
+  settings.warmUpFrames = 5;
+  settings.timedFrames = 10;
+  int draws = 0;
+  int heroDraws = 0;
+  settings.draw = [&](Runtime& rt) {
+    ++draws;
+    if (SceneObject* hero = rt.scene().findPath("/Hero"); hero && hero->activeInHierarchy()) ++heroDraws;
+  };
+
+  const std::vector<LevelBenchResult> results = benchLevels(settings);
+
+  ASSERT_EQ(results.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(results[i].level, i + 1);
+  for (const LevelBenchResult& r : results) {
+    EXPECT_TRUE(r.live) << "level " << r.level;
+    EXPECT_GT(r.frameMs, 0.0) << "level " << r.level;
+    EXPECT_GE(r.frameMs, r.drawMs) << "level " << r.level;
+    EXPECT_GE(r.slowestFrameMs, r.frameMs) << "level " << r.level;
+  }
+  EXPECT_GE(heroDraws, 3 * (settings.warmUpFrames + settings.timedFrames)) << "every frame in play is drawn";
+  EXPECT_GT(draws, heroDraws) << "and so are the cut-scene's";
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the bench keeps its settings in memory";
+
+  std::ostringstream out;
+  printLevelBench(results, out);
+  const std::string text = out.str();
+  for (const char* name : {"level1_frame_ms=", "level1_logic_ms=", "level1_draw_ms=", "level3_slowest_frame_ms=",
+                           "level2_live=1\n"})
+    EXPECT_NE(text.find(name), std::string::npos) << name << " in\n" << text;
+}
+
+}  // namespace
+}  // namespace sky
