@@ -39,10 +39,14 @@ class Transform;
 namespace detail {
 // Kept beside a component rather than in it, so the component stays small: the cell its Refs
 // point at (the record outlives the component while Refs remain) and its timed sequences.
+// The scene's bookkeeping for it lives here too: walks never read it.
 struct ComponentRecord {
   LifeCell<Component> cell;
   std::shared_ptr<LifeCell<Component>> self;  // the component's own hold on the record
   std::vector<TimedSequence::Handle> sequences;
+  std::uint32_t pendingSlot = 0;      // where its scene's list of start calls holds it
+  std::uint32_t orderGeneration = 0;  // scene order as of the scene's last rebuild, when
+  std::uint32_t orderIndex = 0;       // the generation is the scene's current one
 };
 }  // namespace detail
 
@@ -128,17 +132,14 @@ class Component {
   // walk's direct call finds both in one cache line.
   SceneObject* object_ = nullptr;
   detail::ComponentRecord* record_;
-  std::uint32_t pendingSlot_ = 0;
-  std::uint32_t orderGeneration_ = 0;  // scene order as of the scene's last rebuild, when
-  std::uint32_t orderIndex_ = 0;       // the generation is the scene's current one
-  // One byte of flags, so the base stays at 64 bytes and a walk tests "live and started" at once.
+  Time* time_ = nullptr;
+  // One byte of flags, so the base stays at 40 bytes.
   bool enabled_ : 1 = true;
   bool awoken_ : 1 = false;
   bool started_ : 1 = false;
   bool live_ : 1 = false;  // onEnable told and onDisable not yet
   bool destroyed_ : 1 = false;
   bool pendingStart_ : 1 = false;  // in its scene's list of start calls to make
-  Time* time_ = nullptr;
 };
 
 namespace detail {

@@ -154,8 +154,8 @@ void Scene::goLive() {
 void Scene::collect(SceneObject& o) {
   for (const auto& c : o.components_) {
     Component* p = c.get();
-    p->orderGeneration_ = orderGeneration_;
-    p->orderIndex_ = static_cast<std::uint32_t>(order_.size());
+    p->record_->orderGeneration = orderGeneration_;
+    p->record_->orderIndex = static_cast<std::uint32_t>(order_.size());
     order_.push_back(p);
     const ComponentType& type = p->type();
     const unsigned overridden = type.calls();
@@ -192,26 +192,26 @@ const Scene::Walk& Scene::walk(int walk) {
 
 void Scene::startPending(Component& c) {
   if (c.pendingStart_) return;
-  if (inStarts_ && c.orderGeneration_ == orderGeneration_ &&
-      c.orderIndex_ > starting_[startCursor_]->orderIndex_) {
+  if (inStarts_ && c.record_->orderGeneration == orderGeneration_ &&
+      c.record_->orderIndex > starting_[startCursor_]->record_->orderIndex) {
     // Step 2 has not reached it yet: it starts in this step, in its place. (Anything added to
     // the tree during the step has no place in this order and starts in the next frame.)
     const auto at = std::upper_bound(starting_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1, starting_.end(), &c,
-                                     [](const Component* a, const Component* b) { return a->orderIndex_ < b->orderIndex_; });
+                                     [](const Component* a, const Component* b) { return a->record_->orderIndex < b->record_->orderIndex; });
     starting_.insert(at, &c);
     c.pendingStart_ = true;
-    c.pendingSlot_ = UINT32_MAX;
+    c.record_->pendingSlot = UINT32_MAX;
     return;
   }
   c.pendingStart_ = true;
-  c.pendingSlot_ = static_cast<std::uint32_t>(pending_.size());
+  c.record_->pendingSlot = static_cast<std::uint32_t>(pending_.size());
   pending_.push_back(&c);
 }
 
 void Scene::forgetPending(Component& c) {
   if (!c.pendingStart_) return;
   c.pendingStart_ = false;
-  if (c.pendingSlot_ < pending_.size() && pending_[c.pendingSlot_] == &c) pending_[c.pendingSlot_] = nullptr;
+  if (c.record_->pendingSlot < pending_.size() && pending_[c.record_->pendingSlot] == &c) pending_[c.record_->pendingSlot] = nullptr;
 }
 
 void Scene::runStarts() {
@@ -221,7 +221,7 @@ void Scene::runStarts() {
   starting_.swap(pending_);
   starting_.erase(std::remove(starting_.begin(), starting_.end(), nullptr), starting_.end());
   std::sort(starting_.begin(), starting_.end(),
-            [](const Component* a, const Component* b) { return a->orderIndex_ < b->orderIndex_; });
+            [](const Component* a, const Component* b) { return a->record_->orderIndex < b->record_->orderIndex; });
   inStarts_ = true;
   for (startCursor_ = 0; startCursor_ < starting_.size(); ++startCursor_) {
     Component* c = starting_[startCursor_];
