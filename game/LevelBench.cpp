@@ -54,6 +54,11 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
   }
   rt.store().setInt("Levels", level);
   if (!rt.loadNow("Gameplay").loaded()) return result;
+  rt.runFrames(2);
+  tap(rt, "/LevelManager/CutScene" + std::to_string(level) + "/SkipCanvas/Skip");
+  // The briefing types itself out, then offers OK.
+  for (int i = 0; i < 600 && !tap(rt, "/InstructionCanvas/isntruction_penal/OK"); ++i) rt.frame();
+  // Drawn from here on: the level in play, warmed up, then timed.
   double drawn = 0.0;
   if (settings.draw) {
     rt.setDrawer([&](Runtime& r) {
@@ -62,10 +67,6 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
       drawn += msSince(start);
     });
   }
-  rt.runFrames(2);
-  tap(rt, "/LevelManager/CutScene" + std::to_string(level) + "/SkipCanvas/Skip");
-  // The briefing types itself out, then offers OK.
-  for (int i = 0; i < 600 && !tap(rt, "/InstructionCanvas/isntruction_penal/OK"); ++i) rt.frame();
   rt.runFrames(settings.warmUpFrames);
   result.live = activeAt(rt, "/Hero") && activeAt(rt, "/HUD");
 

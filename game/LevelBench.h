@@ -3,6 +3,7 @@
 // (stored settings in memory, so no one's progress changes) loads "Gameplay" with that level,
 // skips the cut-scene, closes the briefing, plays on a while, then times a run of frames of a
 // fixed 1/60 s: the whole frame (game logic and drawing submission) and the drawing alone.
+// Frames are drawn from the briefing's end on (the warm-up and the timed ones).
 // The page's bench mode (?bench=1) runs it with its drawing; the desktop can run it headless.
 #include <functional>
 #include <ostream>

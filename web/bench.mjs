@@ -50,7 +50,13 @@ try {
   const started = Date.now();
   let printed = 0;
   for (;;) {
-    const bench = await session.value('window.skyguard && window.skyguard.bench');
+    // While a level is timed the page does not answer; a slow machine can outlast a call.
+    let bench = null;
+    try {
+      bench = await session.value('window.skyguard && window.skyguard.bench');
+    } catch (e) {
+      if (!/timeout/i.test(e.message)) throw e;
+    }
     const lines = bench ? bench.lines : [];
     for (; printed < lines.length; ++printed) console.log(lines[printed]);
     if (bench && bench.done) break;

@@ -40,8 +40,8 @@ TEST(LevelBenchTest, TimesEachLevelLiveWithItsDrawingAndLeavesStoredProgressAlon
     EXPECT_GE(r.frameMs, r.drawMs) << "level " << r.level;
     EXPECT_GE(r.slowestFrameMs, r.frameMs) << "level " << r.level;
   }
-  EXPECT_GE(heroDraws, 3 * (settings.warmUpFrames + settings.timedFrames)) << "every frame in play is drawn";
-  EXPECT_GT(draws, heroDraws) << "and so are the cut-scene's";
+  EXPECT_EQ(heroDraws, 3 * (settings.warmUpFrames + settings.timedFrames)) << "every frame in play is drawn";
+  EXPECT_EQ(draws, heroDraws) << "and only those";
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the bench keeps its settings in memory";
 
   std::ostringstream out;
