@@ -157,7 +157,7 @@ std::optional<HandlerArg> argumentFor(const HandlerDesc& h, const std::vector<st
 // VALUE of a set command as the field's kind: JSON (1, true, 0.5, [1,0,0,1], "text"), or, for a
 // string field, the word itself.
 FieldReader::Result<FieldValue> settingFor(const FieldDesc& field, const std::string& word) {
-  nlohmann::json json = nlohmann::json::parse(word, nullptr, false);
+  ContentJson json = ContentJson::parse(word, nullptr, false);
   if (json.is_discarded()) {
     if (field.kind != FieldKind::String) return "not a value: " + inQuotes(word);
     json = word;

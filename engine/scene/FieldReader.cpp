@@ -8,7 +8,7 @@ namespace sky {
 
 namespace {
 
-using json = nlohmann::json;
+using json = ContentJson;
 
 std::string wants(const std::string& what, const json& got) { return "wants " + what + ", got " + FieldReader::describe(got); }
 

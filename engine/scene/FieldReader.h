@@ -6,9 +6,8 @@
 #include <string>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/ComponentType.h"
+#include "engine/scene/ContentJson.h"
 
 namespace sky {
 
@@ -19,13 +18,13 @@ class FieldReader {
 
   static bool isReference(FieldKind kind);
   // A plain value of that kind (not a reference).
-  static Result<FieldValue> read(FieldKind kind, const nlohmann::json& json);
+  static Result<FieldValue> read(FieldKind kind, const ContentJson& json);
   // The same for a described field, with its choices checked.
-  static Result<FieldValue> value(const FieldDesc& field, const nlohmann::json& json);
+  static Result<FieldValue> value(const FieldDesc& field, const ContentJson& json);
   // json is null when the content gives no argument.
-  static Result<HandlerArg> argument(const HandlerDesc& handler, const nlohmann::json* json);
+  static Result<HandlerArg> argument(const HandlerDesc& handler, const ContentJson* json);
   // "string \"abc\"", "number 1.5", "array of 2": for messages.
-  static std::string describe(const nlohmann::json& json);
+  static std::string describe(const ContentJson& json);
 };
 
 }  // namespace sky

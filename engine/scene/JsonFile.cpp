@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 
 namespace sky {
 
 namespace {
 
-using json = nlohmann::json;
+using json = ContentJson;
 
 // "line 3, column 5" of the character at offset, both counted from 1.
 std::string lineAndColumn(std::string_view text, std::size_t offset) {
@@ -37,7 +38,12 @@ class Reader final : public json::json_sax_t {
   bool number_float(number_float_t v, const string_t&) override { return put(v) != nullptr; }
   bool string(string_t& v) override { return put(std::move(v)) != nullptr; }
   bool binary(binary_t& v) override { return put(json::binary(std::move(v))) != nullptr; }
-  bool start_object(std::size_t) override { return open(json::object()); }
+  bool start_object(std::size_t) override {
+    // Room for the keys most content objects have, so filling one allocates once.
+    json empty(json::value_t::object);
+    empty.get_ref<json::object_t&>().reserve(kKeysExpected);
+    return open(std::move(empty));
+  }
   bool key(string_t& name) override {
     open_.back().key = std::move(name);
     return true;
@@ -65,9 +71,14 @@ class Reader final : public json::json_sax_t {
   std::string pointer;
 
  private:
+  static constexpr std::size_t kKeysExpected = 4;
+  static constexpr std::size_t kKeysWalked = 16;
+
   struct Open {
     json* value;
     std::string key;  // in an object: the key of the entry being read
+    // In an object of kKeysWalked entries or more: where each key's entry is.
+    std::unordered_map<std::string, std::size_t> index;
   };
 
   // Puts a value where the text has it: the document itself, the next entry of the open list,
@@ -79,13 +90,28 @@ class Reader final : public json::json_sax_t {
       return &doc;
     }
     Open& o = open_.back();
-    if (o.value->is_array()) {
-      o.value->emplace_back(std::forward<V>(v));
-      return &o.value->back();
+    if (auto* list = o.value->get_ptr<json::array_t*>()) return &list->emplace_back(std::forward<V>(v));
+    // The entries stay in the file's order; a repeated key's value replaces the first one's.
+    auto& entries = o.value->get_ref<json::object_t&>();
+    if (json* again = entryFor(o, entries)) {
+      *again = json(std::forward<V>(v));
+      return again;
     }
-    json& slot = (*o.value)[o.key];
-    slot = json(std::forward<V>(v));
-    return &slot;
+    return &entries.emplace_back(o.key, std::forward<V>(v)).second;  // the key stays for a fault's pointer
+  }
+  // The entry the open object already has under the key being read, if any: a walk over a
+  // small object, a lookup in a large one, so no object costs more than its size allows.
+  static json* entryFor(Open& o, json::object_t& entries) {
+    if (entries.size() < kKeysWalked) {
+      for (auto& entry : entries)
+        if (entry.first == o.key) return &entry.second;
+      return nullptr;
+    }
+    if (o.index.empty())
+      for (auto entry = entries.begin(); entry != entries.end(); ++entry)
+        o.index.emplace(entry->first, static_cast<std::size_t>(entry - entries.begin()));
+    const auto [found, fresh] = o.index.try_emplace(o.key, entries.size());
+    return fresh ? nullptr : &entries.begin()[static_cast<std::ptrdiff_t>(found->second)].second;
   }
   bool open(json empty) {
     if (open_.size() >= static_cast<std::size_t>(JsonFile::kMaxDepth)) {
@@ -100,7 +126,7 @@ class Reader final : public json::json_sax_t {
               " levels deep (the most a content file may)";
       return false;
     }
-    open_.push_back(Open{put(std::move(empty)), {}});
+    open_.push_back(Open{put(std::move(empty)), {}, {}});
     return true;
   }
   bool close() {

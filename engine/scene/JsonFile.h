@@ -11,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/ContentFault.h"
+#include "engine/scene/ContentJson.h"
 
 namespace sky {
 
@@ -26,10 +25,10 @@ class JsonFile {
   // than its parent.
   static constexpr int kMaxDepth = 64;
 
-  static std::optional<nlohmann::json> read(const std::filesystem::path& file, std::vector<ContentFault>& faults);
+  static std::optional<ContentJson> read(const std::filesystem::path& file, std::vector<ContentFault>& faults);
   // The text of a file, as read() would take it from disk.
-  static std::optional<nlohmann::json> parse(std::string_view text, const std::filesystem::path& file,
-                                             std::vector<ContentFault>& faults);
+  static std::optional<ContentJson> parse(std::string_view text, const std::filesystem::path& file,
+                                          std::vector<ContentFault>& faults);
 };
 
 }  // namespace sky

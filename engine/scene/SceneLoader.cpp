@@ -59,7 +59,7 @@ bool SceneLoader::checkSceneName(const std::string& name, std::vector<ContentFau
   return false;
 }
 
-std::vector<ContentFault> SceneLoader::build(Scene& scene, const nlohmann::json& doc, const Path& file,
+std::vector<ContentFault> SceneLoader::build(Scene& scene, const ContentJson& doc, const Path& file,
                                              std::set<Path>* filesRead) {
   std::vector<ContentFault> faults;
   TreeBuilder builder(scene, *this);

@@ -17,12 +17,11 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplatePrototype.h"
 #include "engine/scene/ContentFault.h"
+#include "engine/scene/ContentJson.h"
 
 namespace sky {
 
@@ -70,7 +69,7 @@ class SceneLoader : public std::enable_shared_from_this<SceneLoader> {
   };
   std::vector<ContentFault> load(Scene& scene, const std::string& name, std::set<Path>* filesRead);
   bool checkSceneName(const std::string& name, std::vector<ContentFault>& faults) const;
-  std::vector<ContentFault> build(Scene& scene, const nlohmann::json& doc, const Path& file, std::set<Path>* filesRead);
+  std::vector<ContentFault> build(Scene& scene, const ContentJson& doc, const Path& file, std::set<Path>* filesRead);
 
   Path dir_;
   std::map<std::string, TemplateEntry, std::less<>> templates_;

@@ -14,7 +14,7 @@ namespace sky {
 
 namespace {
 
-using json = nlohmann::json;
+using json = ContentJson;
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;

@@ -17,10 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/ComponentType.h"
 #include "engine/scene/ContentFault.h"
+#include "engine/scene/ContentJson.h"
 #include "engine/scene/JsonPlace.h"
 
 namespace sky {
@@ -33,7 +32,7 @@ struct FieldDesc;
 
 class TreeBuilder {
  public:
-  using json = nlohmann::json;
+  using json = ContentJson;
   using Place = JsonPlace;
   using Path = std::filesystem::path;
 
