@@ -279,20 +279,20 @@ async function main() {
     say(`${seconds()} s: carried the girl to (${hero.x.toFixed(1)}, ${hero.z.toFixed(1)}), the lift's lag ${hero.lag.toFixed(2)} s`);
     await hero.go(0, -1, hero.z + 45);
     say(`${seconds()} s: went south to (${hero.x.toFixed(1)}, ${hero.z.toFixed(1)})`);
-    const done = await page.until('the completion panel (level 1 complete, its score paid)', hasButton('Next'), 10000);
+    // 3 s of game time after the drop: on a slow machine, 30 frames or more.
+    const done = await page.until('the completion panel (level 1 complete, its score paid)', hasButton('Next'), 90000);
     say(`${seconds()} s: level complete, texts ${JSON.stringify(done.texts)}`);
 
     // What the page shows: the game drawn (many colours, not a blank or one-colour canvas) and
     // the HUD's texts (the countdown, the completion panel's title).
-    const shot = decodePng(picture);
+    const shot = decodePng(picture || await session.screenshot());
     const colours = distinctColours(shot);
     say(`screenshot while running: ${shot.width}x${shot.height}, ${colours} colours`);
     assert.equal(shot.width, 844 * 3, 'the screenshot is of the whole screen in device pixels');
     assert.ok(colours > 200, `the page shows the game (${colours} colours in the screenshot)`);
-    if (screenshotFile) fs.writeFileSync(screenshotFile, picture);
+    if (screenshotFile && picture) fs.writeFileSync(screenshotFile, picture);
     assert.ok(hud.texts.some((t) => /^\d+$/.test(t)), `the HUD shows the countdown: ${JSON.stringify(hud.texts)}`);
-    assert.ok(done.texts.length > hud.texts.length - 1 && done.texts.some((t) => !hud.texts.includes(t)),
-              `the completion panel says something: ${JSON.stringify(done.texts)}`);
+    assert.ok(done.texts.includes('Mission complete'), `the completion panel's title: ${JSON.stringify(done.texts)}`);
     await page.untilSavesSynced();
 
     // 4. Reloaded, the hero selection shows the score level 1 paid.
