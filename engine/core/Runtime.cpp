@@ -153,7 +153,10 @@ void Runtime::walk(int list) {
   Component* const* components = w.components.data();
   std::uint32_t from = 0;
   for (const auto& r : w.runs) {
-    r.run(components + from, components + r.end);
+    // Leading components with nothing to do are passed over here, so a run of objects that
+    // are inactive (a level not being played, say) costs no call at all.
+    while (from < r.end && !components[from]->liveAndStarted()) ++from;
+    if (from < r.end) r.run(components + from, components + r.end);
     from = r.end;
   }
 }
