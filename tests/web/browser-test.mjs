@@ -7,7 +7,8 @@
 //     her to the hospital's door, until the completion panel shows (the level's completion and
 //     its score are stored); the page shows the game (a screenshot with many colours) and the
 //     HUD's text;
-//  4. reload the page: the hero selection shows the score the level paid;
+//  4. reload the page: the hero selection shows the score the level paid; the service worker
+//     serves the page, whose manifest makes it installable (name, full screen, landscape, icon);
 //  5. win a suit by browsing (a write), wait until the saves are synced, kill the browser hard
 //     (SIGKILL), start it again on the same profile: the suit is still chosen;
 //  6. stop the server and reload: the service worker serves the game offline.
@@ -302,6 +303,13 @@ async function main() {
     say(`${seconds()} s: reloaded; hero selection texts ${JSON.stringify(afterReload.texts)}`);
     assert.ok(afterReload.texts.includes('300'), 'the score level 1 paid (300) is still there after a reload');
     assert.ok(await session.run('return !!navigator.serviceWorker.controller'), 'the service worker serves the page');
+    // Installable: the page's manifest as the browser reads it, and its icon.
+    const manifest = await session.run(`
+      const link = document.querySelector('link[rel=manifest]');
+      return fetch(link.href).then((r) => r.json()).then((m) =>
+        fetch(new URL(m.icons[m.icons.length - 1].src, link.href)).then((icon) =>
+          ({ name: m.name, display: m.display, orientation: m.orientation, icon: icon.ok && icon.headers.get('Content-Type') })));`);
+    assert.deepEqual(manifest, { name: 'Skyguard', display: 'fullscreen', orientation: 'landscape', icon: 'image/png' });
 
     // 5. Browsing forward twice and back once wins suit 1 (its price, 300, is the score): it
     //    is owned and chosen, two writes. Then the browser is killed once they are synced.
