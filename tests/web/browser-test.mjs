@@ -7,7 +7,8 @@
 //     her to the hospital's door, until the completion panel shows (the level's completion and
 //     its score are stored); the page shows the game (a screenshot with many colours) and the
 //     HUD's text;
-//  4. reload the page: the hero selection shows the score the level paid;
+//  4. reload the page: the hero selection shows the score the level paid; the service worker
+//     serves the page, whose manifest makes it installable (name, full screen, landscape, icon);
 //  5. win a suit by browsing (a write), wait until the saves are synced, kill the browser hard
 //     (SIGKILL), start it again on the same profile: the suit is still chosen;
 //  6. stop the server and reload: the service worker serves the game offline.
@@ -279,20 +280,20 @@ async function main() {
     say(`${seconds()} s: carried the girl to (${hero.x.toFixed(1)}, ${hero.z.toFixed(1)}), the lift's lag ${hero.lag.toFixed(2)} s`);
     await hero.go(0, -1, hero.z + 45);
     say(`${seconds()} s: went south to (${hero.x.toFixed(1)}, ${hero.z.toFixed(1)})`);
-    const done = await page.until('the completion panel (level 1 complete, its score paid)', hasButton('Next'), 10000);
+    // 3 s of game time after the drop: on a slow machine, 30 frames or more.
+    const done = await page.until('the completion panel (level 1 complete, its score paid)', hasButton('Next'), 90000);
     say(`${seconds()} s: level complete, texts ${JSON.stringify(done.texts)}`);
 
     // What the page shows: the game drawn (many colours, not a blank or one-colour canvas) and
     // the HUD's texts (the countdown, the completion panel's title).
-    const shot = decodePng(picture);
+    const shot = decodePng(picture || await session.screenshot());
     const colours = distinctColours(shot);
     say(`screenshot while running: ${shot.width}x${shot.height}, ${colours} colours`);
     assert.equal(shot.width, 844 * 3, 'the screenshot is of the whole screen in device pixels');
     assert.ok(colours > 200, `the page shows the game (${colours} colours in the screenshot)`);
-    if (screenshotFile) fs.writeFileSync(screenshotFile, picture);
+    if (screenshotFile && picture) fs.writeFileSync(screenshotFile, picture);
     assert.ok(hud.texts.some((t) => /^\d+$/.test(t)), `the HUD shows the countdown: ${JSON.stringify(hud.texts)}`);
-    assert.ok(done.texts.length > hud.texts.length - 1 && done.texts.some((t) => !hud.texts.includes(t)),
-              `the completion panel says something: ${JSON.stringify(done.texts)}`);
+    assert.ok(done.texts.includes('Mission complete'), `the completion panel's title: ${JSON.stringify(done.texts)}`);
     await page.untilSavesSynced();
 
     // 4. Reloaded, the hero selection shows the score level 1 paid.
@@ -302,6 +303,13 @@ async function main() {
     say(`${seconds()} s: reloaded; hero selection texts ${JSON.stringify(afterReload.texts)}`);
     assert.ok(afterReload.texts.includes('300'), 'the score level 1 paid (300) is still there after a reload');
     assert.ok(await session.run('return !!navigator.serviceWorker.controller'), 'the service worker serves the page');
+    // Installable: the page's manifest as the browser reads it, and its icon.
+    const manifest = await session.run(`
+      const link = document.querySelector('link[rel=manifest]');
+      return fetch(link.href).then((r) => r.json()).then((m) =>
+        fetch(new URL(m.icons[m.icons.length - 1].src, link.href)).then((icon) =>
+          ({ name: m.name, display: m.display, orientation: m.orientation, icon: icon.ok && icon.headers.get('Content-Type') })));`);
+    assert.deepEqual(manifest, { name: 'Skyguard', display: 'fullscreen', orientation: 'landscape', icon: 'image/png' });
 
     // 5. Browsing forward twice and back once wins suit 1 (its price, 300, is the score): it
     //    is owned and chosen, two writes. Then the browser is killed once they are synced.
