@@ -55,10 +55,10 @@ void TreeBuilder::fault(const Path& file, std::string pointer, std::string messa
   faults_.push_back(std::move(f));
 }
 
-void TreeBuilder::checkKeys(const json& o, std::initializer_list<const char*> known, const Path& file,
+void TreeBuilder::checkKeys(const json& o, std::initializer_list<std::string_view> known, const Path& file,
                             const Place& at) {
   for (auto it = o.begin(); it != o.end(); ++it) {
-    const bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
+    const bool ok = std::any_of(known.begin(), known.end(), [&](std::string_view k) { return it.key() == k; });
     if (ok) continue;
     std::vector<std::string> names(known.begin(), known.end());
     fault(file, at / it.key(), "unknown key \"" + it.key() + "\" (known here: " + joined(names) + ")");
@@ -108,6 +108,9 @@ void TreeBuilder::readList(const json& list, const Path& file, const Place& at, 
     fault(file, at, "wants a list of objects, got " + FieldReader::describe(list));
     return;
   }
+  // Room for every entry's name at once rather than rehashing as they come.
+  auto& siblings = namesUnder_[parent];
+  siblings.reserve(siblings.size() + list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
     if (entry.is_object() && entry.contains("include"))
@@ -172,13 +175,13 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Place& at, S
   }
   checkKeys(o, {"name", "tag", "active", "transform", "components", "children"}, file, at);
   const auto name = o.find("name");
-  if (name == o.end() || !name->is_string() || name->get<std::string>().empty()) {
+  if (name == o.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
     fault(file, name == o.end() ? at : at / "name",
           "an object needs a \"name\" (a non-empty string)" +
               (name == o.end() ? std::string() : ", got " + FieldReader::describe(*name)));
     return;
   }
-  const std::string n = name->get<std::string>();
+  const std::string& n = name->get_ref<const std::string&>();
   if (n.find('/') != std::string::npos) {
     fault(file, at / "name", "a name cannot hold '/' (paths use it): \"" + n + "\"");
     return;
@@ -206,8 +209,8 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Place& at, S
     roots_.push_back(std::move(tree));
 
   if (const auto tag = o.find("tag"); tag != o.end()) {
-    if (tag->is_string() && !tag->get<std::string>().empty())
-      object.setTag(tag->get<std::string>());
+    if (tag->is_string() && !tag->get_ref<const std::string&>().empty())
+      object.setTag(tag->get_ref<const std::string&>());
     else
       fault(file, at / "tag", "wants a non-empty string, got " + FieldReader::describe(*tag));
   }
@@ -262,7 +265,7 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
     fault(file, typeName == c.end() ? at : at / "type", object.path() + ": a component needs a \"type\" (a string)");
     return;
   }
-  const ComponentType* type = ComponentRegistry::instance().find(typeName->get<std::string>());
+  const ComponentType* type = ComponentRegistry::instance().find(typeName->get_ref<const std::string&>());
   if (!type) {
     fault(file, at / "type", object.path() + ": " + ComponentRegistry::instance().unknownType(typeName->get<std::string>()));
     return;
