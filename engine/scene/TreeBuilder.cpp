@@ -56,10 +56,14 @@ void TreeBuilder::fault(const Path& file, std::string pointer, std::string messa
 }
 
 void TreeBuilder::checkKeys(const json& o, std::initializer_list<std::string_view> known, const Path& file,
-                            const Place& at) {
+                            const Place& at, const json** found) {
+  if (found) std::fill_n(found, known.size(), nullptr);
   for (auto it = o.begin(); it != o.end(); ++it) {
-    const bool ok = std::any_of(known.begin(), known.end(), [&](std::string_view k) { return it.key() == k; });
-    if (ok) continue;
+    const auto k = std::find(known.begin(), known.end(), it.key());
+    if (k != known.end()) {
+      if (found) found[k - known.begin()] = &it.value();  // a file holds each key once (JsonFile)
+      continue;
+    }
     std::vector<std::string> names(known.begin(), known.end());
     fault(file, at / it.key(), "unknown key \"" + it.key() + "\" (known here: " + joined(names) + ")");
   }
@@ -173,12 +177,13 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Place& at, S
     fault(file, at, "wants an object ({\"name\": ...}) or an include, got " + FieldReader::describe(o));
     return;
   }
-  checkKeys(o, {"name", "tag", "active", "transform", "components", "children"}, file, at);
-  const auto name = o.find("name");
-  if (name == o.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-    fault(file, name == o.end() ? at : at / "name",
+  const json* given[6];
+  checkKeys(o, {"name", "tag", "active", "transform", "components", "children"}, file, at, given);
+  const auto [name, tag, active, t, comps, children] = given;
+  if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+    fault(file, !name ? at : at / "name",
           "an object needs a \"name\" (a non-empty string)" +
-              (name == o.end() ? std::string() : ", got " + FieldReader::describe(*name)));
+              (!name ? std::string() : ", got " + FieldReader::describe(*name)));
     return;
   }
   const std::string& n = name->get_ref<const std::string&>();
@@ -208,20 +213,20 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Place& at, S
   else
     roots_.push_back(std::move(tree));
 
-  if (const auto tag = o.find("tag"); tag != o.end()) {
+  if (tag) {
     if (tag->is_string() && !tag->get_ref<const std::string&>().empty())
       object.setTag(tag->get_ref<const std::string&>());
     else
       fault(file, at / "tag", "wants a non-empty string, got " + FieldReader::describe(*tag));
   }
-  if (const auto active = o.find("active"); active != o.end()) {
+  if (active) {
     if (active->is_boolean())
       object.setActive(active->get<bool>());
     else
       fault(file, at / "active", "wants true or false, got " + FieldReader::describe(*active));
   }
-  if (const auto t = o.find("transform"); t != o.end()) readTransform(*t, object, file, at / "transform");
-  if (const auto comps = o.find("components"); comps != o.end()) {
+  if (t) readTransform(*t, object, file, at / "transform");
+  if (comps) {
     const Place compsAt = at / "components";
     if (!comps->is_array()) {
       fault(file, compsAt, "wants a list of components, got " + FieldReader::describe(*comps));
@@ -229,8 +234,7 @@ void TreeBuilder::readObject(const json& o, const Path& file, const Place& at, S
       for (std::size_t i = 0; i < comps->size(); ++i) readComponent((*comps)[i], object, file, compsAt / i);
     }
   }
-  if (const auto children = o.find("children"); children != o.end())
-    readList(*children, file, keepPlace(at / "children"), &object);
+  if (children) readList(*children, file, keepPlace(at / "children"), &object);
 }
 
 void TreeBuilder::readTransform(const json& t, SceneObject& object, const Path& file, const Place& at) {
@@ -259,10 +263,11 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
     fault(file, at, "wants a component ({\"type\": ...}), got " + FieldReader::describe(c));
     return;
   }
-  checkKeys(c, {"type", "enabled", "fields"}, file, at);
-  const auto typeName = c.find("type");
-  if (typeName == c.end() || !typeName->is_string()) {
-    fault(file, typeName == c.end() ? at : at / "type", object.path() + ": a component needs a \"type\" (a string)");
+  const json* given[3];
+  checkKeys(c, {"type", "enabled", "fields"}, file, at, given);
+  const auto [typeName, enabled, fields] = given;
+  if (!typeName || !typeName->is_string()) {
+    fault(file, !typeName ? at : at / "type", object.path() + ": a component needs a \"type\" (a string)");
     return;
   }
   const ComponentType* type = ComponentRegistry::instance().find(typeName->get_ref<const std::string&>());
@@ -275,14 +280,13 @@ void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& 
     return;
   }
   Component& component = object.addComponent(*type);
-  if (const auto enabled = c.find("enabled"); enabled != c.end()) {
+  if (enabled) {
     if (enabled->is_boolean())
       component.setEnabled(enabled->get<bool>());
     else
       fault(file, at / "enabled", "wants true or false, got " + FieldReader::describe(*enabled));
   }
-  const auto fields = c.find("fields");
-  if (fields == c.end()) return;
+  if (!fields) return;
   if (!fields->is_object()) {
     fault(file, at / "fields", "wants {\"field\": value, ...}, got " + FieldReader::describe(*fields));
     return;

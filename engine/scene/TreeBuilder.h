@@ -85,7 +85,10 @@ class TreeBuilder {
   void readObject(const json& o, const Path& file, const Place& at, SceneObject* parent);
   void readTransform(const json& t, SceneObject& object, const Path& file, const Place& at);
   void readComponent(const json& c, SceneObject& object, const Path& file, const Place& at);
-  void checkKeys(const json& o, std::initializer_list<std::string_view> known, const Path& file, const Place& at);
+  // Faults every key of o that is not known; found, if given, gets each known key's value (null
+  // where o has none) in known's order, so one walk serves both.
+  void checkKeys(const json& o, std::initializer_list<std::string_view> known, const Path& file, const Place& at,
+                 const json** found = nullptr);
 
   void resolveField(const Deferred& d);
   // The object at the path the value gives; null for an explicit null. False on a fault.
