@@ -1,11 +1,22 @@
 #include "engine/render/gles/GlProgram.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace sky {
 
 namespace {
+
+// The driver's log of a shader or a program; both are read through the same pair of calls.
+template <typename GetParameter, typename GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+  GLint length = 0;
+  getParameter(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+  getLog(object, length, nullptr, text.data());
+  return text.data();
+}
 
 GLuint compile(const char* name, GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
@@ -14,13 +25,10 @@ GLuint compile(const char* name, GLenum kind, const char* source) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-    glGetShaderInfoLog(s, length, nullptr, text.data());
+    const std::string log = infoLog(s, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(s);
     throw std::runtime_error(std::string("drawing: the ") + name + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-                             " shader does not compile: " + text.data());
+                             " shader does not compile: " + log);
   }
   return s;
 }
@@ -39,12 +47,9 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-    glGetProgramInfoLog(id_, length, nullptr, text.data());
+    const std::string log = infoLog(id_, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(id_);
-    throw std::runtime_error(std::string("drawing: the ") + name + " program does not link: " + text.data());
+    throw std::runtime_error(std::string("drawing: the ") + name + " program does not link: " + log);
   }
 }
 
