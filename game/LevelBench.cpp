@@ -27,9 +27,7 @@ bool tap(Runtime& rt, const std::string& path) {
   SceneObject* object = rt.scene().findPath(path);
   Button* button = object ? object->getComponent<Button>() : nullptr;
   if (button == nullptr || !button->acceptsInput()) return false;
-  rt.post([ref = button->refAs<Button>()] {
-    if (Button* b = ref.get(); b && b->acceptsInput()) b->click();
-  });
+  button->postAction();
   rt.frame();
   return true;
 }

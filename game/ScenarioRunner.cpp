@@ -495,12 +495,7 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
       throw Stop{w[1] + " takes no input: " + why};
     }
     void (Button::*action)() = cmd == "press" ? &Button::click : cmd == "down" ? &Button::press : &Button::release;
-    // Like a real touch: handled in step 1 of the next frame, if the button still takes input.
-    rt_->post(
-        [ref = button.refAs<Button>(), action] {
-          if (Button* b = ref.get(); b && b->acceptsInput()) (b->*action)();
-        },
-        button.ref());
+    button.postAction(action);
   } else if (cmd == "call") {
     SceneObject& object = objectAt(w[1]);
     Component* target = object.getComponent(w[2]);

@@ -11,6 +11,14 @@ SKY_DESCRIBE(Button, d) {
   SKY_FIELD(d, onRelease);
 }
 
+void Button::postAction(void (Button::*action)()) {
+  runtime().post(
+      [ref = refAs<Button>(), action] {
+        if (Button* b = ref.get(); b && b->acceptsInput()) (b->*action)();
+      },
+      ref());
+}
+
 void Button::run(const std::vector<HandlerBinding>& bindings, const char* which) {
   // A handler may change this button's bindings (or destroy the button): walk a copy.
   const std::vector<HandlerBinding> calls = bindings;

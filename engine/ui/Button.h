@@ -23,6 +23,9 @@ class Button : public Component {
   void click() { run(onClick, "onClick"); }
   void press() { run(onPress, "onPress"); }
   void release() { run(onRelease, "onRelease"); }
+  // The action as a touch makes it: posted for step 1 of the next frame, run then only if the
+  // button still takes input (a scripted tap or press, from a scenario or a bench).
+  void postAction(void (Button::*action)() = &Button::click);
 
   // Held down by a finger, a key or a controller button: drawn pressed.
   bool held() const { return held_; }
