@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/scene/JsonQuickParser.h"
+
 namespace sky {
 
 namespace {
@@ -171,6 +173,16 @@ std::optional<json> JsonFile::parse(std::string_view text, const std::filesystem
     faults.push_back({file.string(), "",
                       "is larger than " + std::to_string(kMaxBytes) + " bytes, the most a content file may be"});
     return std::nullopt;
+  }
+  // Well-formed content takes the quick path; anything else is read again by the library, for
+  // its exact message.
+  Reader quick(text);
+  switch (quickParseJson(text, quick)) {
+    case JsonQuick::Done: return std::move(quick.doc);
+    case JsonQuick::Stopped:
+      faults.push_back({file.string(), quick.pointer, quick.fault});
+      return std::nullopt;
+    case JsonQuick::GaveUp: break;
   }
   Reader reader(text);
   if (!json::sax_parse(text, &reader)) {

@@ -3,8 +3,9 @@
 // JSON (a number too large for a double included), a file larger than kMaxBytes or one nesting
 // deeper than kMaxDepth becomes a fault naming the file and where: the line and column of a
 // syntax error, the JSON pointer of the list or object that nests too deep. The document is
-// built in the one pass that checks the text and stops at the first fault, so no input costs
-// more than its size allows.
+// built in the pass that checks the text and stops at the first fault, so no input costs more
+// than its size allows: the quick reader's (JsonQuickParser.h) for well-formed content, and the
+// library's, for its exact message, for any text the quick reader leaves to it.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
