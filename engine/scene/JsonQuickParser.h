@@ -10,9 +10,12 @@
 // quick path decides speed only, never what a file means or what its fault says.
 //
 // Strings are copied straight from the text when they hold no escape; numbers are read with
-// std::from_chars, which rounds as the library's strtod does. Lists and objects nest on a
+// std::from_chars where the standard library has it for doubles (it rounds as the library's
+// strtod does), with strtod itself where not. Lists and objects nest on a
 // stack of its own, so no text can exhaust the call stack, whatever the handler's limits.
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -156,6 +159,23 @@ inline bool readString(const char*& p, const char* end, std::string& out) {
   return false;
 }
 
+// The double a number's text gives, rounded to nearest; false when it is out of a double's
+// range (too large, or too small to be told from zero).
+inline bool readDouble(const std::string& token, double& v) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto r = std::from_chars(token.data(), token.data() + token.size(), v);
+  return r.ec == std::errc() && r.ptr == token.data() + token.size();
+#else
+  // This standard library has no from_chars for doubles (the web build's): strtod, as the JSON
+  // library reads numbers itself. A locale whose decimal point is not '.' stops it short, which
+  // leaves the text to the library.
+  errno = 0;
+  char* stop = nullptr;
+  v = std::strtod(token.c_str(), &stop);
+  return errno == 0 && stop == token.c_str() + token.size();
+#endif
+}
+
 // Reads the number at p, -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, and hands it on as the
 // library would: an integer that fits as a signed (negative) or unsigned (otherwise) 64-bit
 // value, else a double. False if the text is not a number or is one left to the library.
@@ -201,11 +221,10 @@ bool readNumber(const char*& p, const char* end, Events& events, bool& taken) {
     }
     // Too many digits for 64 bits: the library reads it as a double, as below.
   }
-  double v = 0;
-  const auto r = std::from_chars(start, p, v);
-  // Out of a double's range either way: the library's message, or its own rounding to zero.
-  if (r.ec != std::errc() || r.ptr != p) return false;
   std::string token(start, p);
+  double v = 0;
+  // Out of a double's range either way: the library's message, or its own rounding to zero.
+  if (!readDouble(token, v)) return false;
   taken = events.number_float(v, token);
   return true;
 }
