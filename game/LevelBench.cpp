@@ -50,12 +50,7 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
     rt.screen().width = settings.screenWidth;
     rt.screen().height = settings.screenHeight;
   }
-  rt.store().setInt("Levels", level);
-  if (!rt.loadNow("Gameplay").loaded()) return result;
-  rt.runFrames(2);
-  tap(rt, "/LevelManager/CutScene" + std::to_string(level) + "/SkipCanvas/Skip");
-  // The briefing types itself out, then offers OK.
-  for (int i = 0; i < 600 && !tap(rt, "/InstructionCanvas/isntruction_penal/OK"); ++i) rt.frame();
+  if (!startLevelAsPlayer(rt, level)) return result;
   // Drawn from here on: the level in play, warmed up, then timed.
   double drawn = 0.0;
   if (settings.draw) {
@@ -66,7 +61,7 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
     });
   }
   rt.runFrames(settings.warmUpFrames);
-  result.live = activeAt(rt, "/Hero") && activeAt(rt, "/HUD");
+  result.live = levelInPlay(rt);
 
   drawn = 0.0;
   if (settings.timingStarts) settings.timingStarts();
@@ -86,6 +81,18 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
 }
 
 }  // namespace
+
+bool startLevelAsPlayer(Runtime& rt, int level) {
+  rt.store().setInt("Levels", level);
+  if (!rt.loadNow("Gameplay").loaded()) return false;
+  rt.runFrames(2);
+  tap(rt, "/LevelManager/CutScene" + std::to_string(level) + "/SkipCanvas/Skip");
+  // The briefing types itself out, then offers OK.
+  for (int i = 0; i < 600 && !tap(rt, "/InstructionCanvas/isntruction_penal/OK"); ++i) rt.frame();
+  return true;
+}
+
+bool levelInPlay(Runtime& rt) { return activeAt(rt, "/Hero") && activeAt(rt, "/HUD"); }
 
 std::vector<LevelBenchResult> benchLevels(const LevelBenchSettings& settings) {
   std::vector<LevelBenchResult> results;

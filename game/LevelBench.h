@@ -37,6 +37,13 @@ struct LevelBenchResult {
 
 std::vector<LevelBenchResult> benchLevels(const LevelBenchSettings& settings);
 
+// Starts a level in rt (the game set up on it) as a player starts it: stores it as the level
+// to play, loads "Gameplay", skips the cut-scene and closes the briefing once it offers OK.
+// False if "Gameplay" does not load.
+bool startLevelAsPlayer(Runtime& rt, int level);
+// Whether the level's hero and HUD are in play.
+bool levelInPlay(Runtime& rt);
+
 // name=value lines: level<N>_frame_ms, level<N>_logic_ms, level<N>_draw_ms,
 // level<N>_slowest_frame_ms, level<N>_live (1 or 0).
 void printLevelBench(const std::vector<LevelBenchResult>& results, std::ostream& out);
