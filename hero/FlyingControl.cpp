@@ -77,7 +77,8 @@ void FlyingControl::contactTest() {
   if (!physics) return;  // no world, nothing to touch
   const auto& capsule = requiredOn<CapsuleCollider>(*this, "CapsuleCollider");
   const glm::vec3 centre = transform().position() + capsule.center;
-  for (Collider* c : physics->overlapSphere(centre, kContactRadius))
+  physics->overlapSphere(centre, kContactRadius, touching_);
+  for (Collider* c : touching_)
     if (!c->object().compareTag("Player")) {
       canFly = false;
       return;

@@ -5,6 +5,8 @@
 // climb button stops working in every frame the hero touches anything (a sphere of 0.9 round
 // the capsule's centre). Fire makes the hero flinch, at most once a second of game time.
 // The climb and sink steps are fixed distances a frame, not per second.
+#include <vector>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/scene/Camera.h"
@@ -39,6 +41,8 @@ class FlyingControl : public Component {
  private:
   void climbOrSink();
   void contactTest();
+
+  std::vector<Collider*> touching_;  // contactTest's room, reused every frame
 };
 
 }  // namespace sky

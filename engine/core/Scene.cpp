@@ -97,17 +97,23 @@ bool Scene::flushDestroyed() {
   return true;
 }
 
+namespace {
+
+// Depth first in scene order, without recursion limits mattering for scene sizes we have. A
+// plain function, not a closure of its own: finding by tag runs every frame and must not allocate.
+SceneObject* findUnder(SceneObject& o, const std::function<bool(const SceneObject&)>& pred, bool activeOnly) {
+  if (activeOnly && !o.activeSelf()) return nullptr;
+  if (!o.destroyPending() && pred(o)) return &o;
+  for (const auto& c : o.children())
+    if (SceneObject* hit = findUnder(*c, pred, activeOnly)) return hit;
+  return nullptr;
+}
+
+}  // namespace
+
 SceneObject* Scene::findIf(const std::function<bool(const SceneObject&)>& pred, bool activeOnly) const {
-  // Depth first in scene order, without recursion limits mattering for scene sizes we have.
-  std::function<SceneObject*(SceneObject&)> visit = [&](SceneObject& o) -> SceneObject* {
-    if (activeOnly && !o.activeSelf()) return nullptr;
-    if (!o.destroyPending() && pred(o)) return &o;
-    for (const auto& c : o.children())
-      if (SceneObject* hit = visit(*c)) return hit;
-    return nullptr;
-  };
   for (const auto& r : roots_)
-    if (SceneObject* hit = visit(*r)) return hit;
+    if (SceneObject* hit = findUnder(*r, pred, activeOnly)) return hit;
   return nullptr;
 }
 

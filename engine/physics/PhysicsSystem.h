@@ -51,8 +51,14 @@ class PhysicsSystem {
   virtual void step(float dt) = 0;
 
   // Every enabled collider, trigger or solid, whose shape touches the sphere; in the order the
-  // colliders were enabled.
-  virtual std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius) = 0;
+  // colliders were enabled. Into `found`, emptied first, so a caller asking every frame reuses
+  // its room instead of allocating.
+  virtual void overlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& found) = 0;
+  std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius) {
+    std::vector<Collider*> found;
+    overlapSphere(centre, radius, found);
+    return found;
+  }
   // The nearest solid collider along the ray (trigger volumes are not hit), leaving out those on
   // `ignore` and below it (a character checking the ground under itself).
   virtual std::optional<RayHit> raycast(const glm::vec3& from, const glm::vec3& direction, float maxDistance,

@@ -50,8 +50,11 @@ void layoutUi(Scene& scene, glm::vec2 screen, std::vector<UiElement>& out) {
   static thread_local std::vector<Canvas*> canvases;  // scratch: the per-frame path allocates nothing
   canvases.clear();
   for (const auto& root : scene.roots()) findCanvases(*root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // In sort order, equal ones in scene order: an insertion sort, stable like stable_sort but
+  // without its temporary buffer (a screen has a handful of canvases).
+  const auto before = [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; };
+  for (auto it = canvases.begin(); it != canvases.end(); ++it)
+    std::rotate(std::upper_bound(canvases.begin(), it, *it, before), it, it + 1);
   for (Canvas* c : canvases) {
     const float scale = canvasScale(*c, screen);
     SceneObject& o = c->object();

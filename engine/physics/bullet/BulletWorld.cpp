@@ -563,15 +563,17 @@ void BulletWorld::collectContacts() {
 
 // --- queries ---
 
-std::vector<Collider*> BulletWorld::overlapSphere(const glm::vec3& centre, float radius) {
-  std::vector<Collider*> out;
-  if (!(radius >= 0.0f)) return out;
+void BulletWorld::overlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& found) {
+  found.clear();
+  if (!(radius >= 0.0f)) return;
   settle();
   btSphereShape shape(std::max(radius, kMinShapeSize));
   btCollisionObject query;
   query.setCollisionShape(&shape);
   query.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(centre)));
-  std::vector<Part*> hits;
+  // Kept between queries, as `found` is by its caller: no allocation once both have room.
+  std::vector<Part*>& hits = overlapHits_;
+  hits.clear();
   ContactCallback cb(&query, nullptr, false, [&](const btManifoldPoint& cp, const btCollisionObject* o, int child, bool) {
     if (cp.getDistance() > 0.0f) return;
     if (Part* p = partOf(o, child)) hits.push_back(p);
@@ -579,9 +581,7 @@ std::vector<Collider*> BulletWorld::overlapSphere(const glm::vec3& centre, float
   world_->contactTest(&query, cb);
   std::sort(hits.begin(), hits.end(), [](const Part* x, const Part* y) { return x->serial < y->serial; });
   hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-  out.reserve(hits.size());
-  for (Part* p : hits) out.push_back(p->collider);
-  return out;
+  for (Part* p : hits) found.push_back(p->collider);
 }
 
 std::optional<RayHit> BulletWorld::raycast(const glm::vec3& from, const glm::vec3& direction, float maxDistance,

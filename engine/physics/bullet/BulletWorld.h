@@ -47,7 +47,8 @@ class BulletWorld final : public PhysicsSystem {
 
   void step(float dt) override;
 
-  std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius) override;
+  using PhysicsSystem::overlapSphere;
+  void overlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& found) override;
   std::optional<RayHit> raycast(const glm::vec3& from, const glm::vec3& direction, float maxDistance,
                                 const SceneObject* ignore) override;
   std::optional<SweepHit> sweepCapsule(const UprightCapsule& capsule, const glm::vec3& direction, float maxDistance,
@@ -119,6 +120,7 @@ class BulletWorld final : public PhysicsSystem {
   // Shapes of parts gone from a compound that is not rebuilt yet.
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
   ContactTracker tracker_;
+  std::vector<Part*> overlapHits_;  // overlapSphere's room, reused
   std::uint64_t nextSerial_ = 0;
   bool structureDirty_ = false;
   bool posesDirty_ = true;

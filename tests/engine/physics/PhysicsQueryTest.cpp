@@ -40,6 +40,11 @@ TEST(PhysicsQueryTest, OverlapSphereFindsExactlyTheShapesThatTouchIt) {
             (std::vector<std::string>{"InSphere", "InBox", "InTurnedBox", "InCapsule", "InTrigger",
                                       "InStretchedBox"}));
   EXPECT_TRUE(s.rt.physics()->overlapSphere({30, 0, 0}, 1.0f).empty());
+  // A caller's reused list holds only the latest query's colliders.
+  std::vector<Collider*> reused;
+  s.rt.physics()->overlapSphere({0, 0, 0}, 1.0f, reused);
+  s.rt.physics()->overlapSphere({-0.5f, 0.5f, 0}, 0.1f, reused);
+  EXPECT_EQ(names(reused), (std::vector<std::string>{"InTrigger"}));
 }
 
 TEST(PhysicsQueryTest, ARayFindsTheNearestSolidSurfaceAndPassesThroughTriggers) {
