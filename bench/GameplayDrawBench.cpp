@@ -5,12 +5,14 @@
 //   submit_ms    issuing the GL calls
 //   driver_ms    until the driver has finished them (glFinish)
 //   draw_calls, instances   per frame
+//   allocs_per_frame        heap allocations a frame (logic and drawing), after a warm-up
 // The level is started as a player starts it: cut-scene skipped, briefing dismissed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
+#include "bench/support/BenchReport.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/gles/Renderer.h"
@@ -54,6 +56,8 @@ void GameplayDrawnFrame(benchmark::State& state) {
   clickIfThere(rt, "/InstructionCanvas/isntruction_penal/OK");
   rt.runFrames(30);
 
+  player.draw();  // the first drawn frame builds what the renderer keeps
+  const long long allocationsBefore = sky::bench::allocationCount();
   double logic = 0, gather = 0, submit = 0, driver = 0;
   int calls = 0;
   std::size_t instances = 0;
@@ -78,6 +82,8 @@ void GameplayDrawnFrame(benchmark::State& state) {
   state.counters["submit_ms"] = submit / n;
   state.counters["driver_ms"] = driver / n;
   state.counters["draw_calls"] = calls;
+  // operator new across the program (the GL driver's malloc calls are not counted).
+  state.counters["allocs_per_frame"] = static_cast<double>(sky::bench::allocationCount() - allocationsBefore) / n;
   state.counters["instances"] = static_cast<double>(instances);
 }
 BENCHMARK(GameplayDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
