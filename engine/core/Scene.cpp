@@ -117,8 +117,32 @@ SceneObject* Scene::findIf(const std::function<bool(const SceneObject&)>& pred, 
   return nullptr;
 }
 
+void Scene::rebuildTagged() const {
+  for (Tagged& t : tagged_) t.objects.clear();
+  // Depth first in scene order; a game has a handful of tags, so a walk over them is enough.
+  const auto add = [this](const auto& self, SceneObject& o) -> void {
+    if (!o.tag().empty()) {
+      auto it = std::find_if(tagged_.begin(), tagged_.end(), [&](const Tagged& t) { return t.tag == o.tag(); });
+      if (it == tagged_.end()) it = tagged_.insert(tagged_.end(), Tagged{o.tag(), {}});
+      it->objects.push_back(&o);
+    }
+    for (const auto& c : o.children()) self(self, *c);
+  };
+  for (const auto& r : roots_) add(add, *r);
+  taggedDirty_ = false;
+}
+
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-  return findIf([tag](const SceneObject& o) { return o.tag() == tag; }, true);
+  if (tag.empty()) return findIf([](const SceneObject& o) { return o.tag().empty(); }, true);
+  if (taggedDirty_) rebuildTagged();
+  for (const Tagged& t : tagged_) {
+    if (t.tag != tag) continue;
+    // The first that the walk would reach: every object above it active, as it is.
+    for (SceneObject* o : t.objects)
+      if (!o->destroyPending() && o->activeInHierarchy()) return o;
+    return nullptr;
+  }
+  return nullptr;
 }
 
 SceneObject* Scene::find(std::string_view name) const {
@@ -249,6 +273,8 @@ void Scene::teardown() {
   for (auto& r : roots_) r->destroyTree();
   live_ = false;
   roots_.clear();
+  tagged_.clear();
+  taggedDirty_ = true;
   order_.clear();
   for (auto& w : walks_) w.clear();
   pending_.clear();

@@ -90,7 +90,12 @@ class Scene {
     Scene& scene;
     bool outer;
   };
-  void structureChanged() { orderDirty_ = true; }
+  void structureChanged() {
+    orderDirty_ = true;
+    taggedDirty_ = true;
+  }
+  // An attached object's tag changed.
+  void tagChanged() { taggedDirty_ = true; }
   // Step 2 of the frame: start calls, in scene order, of the components that became active
   // and enabled and were part of the scene when the step began.
   void runStarts();
@@ -106,6 +111,7 @@ class Scene {
   void rebuildOrder();
   void collect(SceneObject& o);
   SceneObject* findIf(const std::function<bool(const SceneObject&)>& pred, bool activeOnly) const;
+  void rebuildTagged() const;
 
   Runtime& runtime_;
   std::string name_;
@@ -121,6 +127,15 @@ class Scene {
   bool inStarts_ = false;
   bool walking_ = false;
   std::vector<ObjectRef> toDestroy_;
+  // Every attached object of each tag, in scene order, whether active or not: rebuilt after the
+  // tree or a tag changes, so finding by tag (asked every frame by many components) looks only
+  // at the few objects that carry it. Entries stay when emptied, so rebuilding keeps their room.
+  struct Tagged {
+    std::string tag;
+    std::vector<SceneObject*> objects;
+  };
+  mutable std::vector<Tagged> tagged_;
+  mutable bool taggedDirty_ = true;
 };
 
 }  // namespace sky

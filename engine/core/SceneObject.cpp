@@ -21,6 +21,11 @@ SceneObject::~SceneObject() {
   life_->target = nullptr;
 }
 
+void SceneObject::setTag(std::string tag) {
+  tag_ = std::move(tag);
+  if (attached_) scene_->tagChanged();
+}
+
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;

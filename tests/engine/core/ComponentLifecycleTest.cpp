@@ -133,6 +133,31 @@ TEST_F(LifecycleTest, FindsSeeActiveObjectsInSceneOrder) {
   EXPECT_EQ(z.path(), "/Y/Z");
 }
 
+TEST_F(LifecycleTest, FindingByTagFollowsTagsAndTheTreeAsTheyChange) {
+  auto& x = rt.scene().createObject("X");
+  auto& y = rt.scene().createObject("Y");
+  auto& z = y.createChild("Z");
+  x.setTag("Player");
+  EXPECT_EQ(rt.scene().findWithTag("Player"), &x);
+  x.setTag("Enemy");  // a tag changed after a find
+  z.setTag("Player");
+  EXPECT_EQ(rt.scene().findWithTag("Player"), &z);
+  EXPECT_EQ(rt.scene().findWithTag("Enemy"), &x);
+  y.setActive(false);  // an inactive parent hides its children
+  EXPECT_EQ(rt.scene().findWithTag("Player"), nullptr);
+  y.setActive(true);
+  auto made = rt.scene().createDetached("W");
+  made->setTag("Player");  // tagged before it joins the scene
+  auto& w = rt.scene().attach(std::move(made), &x);
+  EXPECT_EQ(rt.scene().findWithTag("Player"), &w) << "under X, so before Z in scene order";
+  rt.scene().destroy(x);
+  EXPECT_EQ(rt.scene().findWithTag("Player"), &w) << "a child of an object about to go is still there";
+  EXPECT_EQ(rt.scene().findWithTag("Enemy"), nullptr) << "nor is an object about to go";
+  rt.frame();
+  EXPECT_EQ(rt.scene().findWithTag("Player"), &z);
+  EXPECT_EQ(rt.scene().findWithTag("Enemy"), nullptr);
+}
+
 TEST_F(LifecycleTest, AFailingCallIsReportedWithWhereAndTheFrameGoesOn) {
   auto& p = probeOn(rt.scene().createObject("Hero"), "p");
   ObjectRef unset;
