@@ -7,7 +7,6 @@
 #include "bench/support/BenchReport.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Runtime.h"
-#include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"
 #include "game/LevelBench.h"
 
@@ -18,10 +17,7 @@ using namespace sky;
 void GameplayFrame(benchmark::State& state) {
   resetClassWideState();
   Runtime rt;
-  GameOptions options;
-  options.contentDir = defaultContentDir();
-  options.echoLog = false;
-  setUpGame(rt, options);
+  setUpBenchGame(rt);
   if (!startLevelAsPlayer(rt, static_cast<int>(state.range(0)))) {
     state.SkipWithError("the Gameplay scene did not load");
     return;
@@ -33,10 +29,17 @@ void GameplayFrame(benchmark::State& state) {
   }
   const long long before = sky::bench::allocationCount();
   for (auto _ : state) rt.frame(1.0 / 60.0);
+  if (!levelInPlay(rt)) {
+    state.SkipWithError("the level left play during the timed frames");
+    return;
+  }
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(sky::bench::allocationCount() - before),
                                                           benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(GameplayFrame)->DenseRange(1, 10)->ArgName("level")->Unit(benchmark::kMicrosecond);
+// A fixed stretch of play, 8 s of game time. Left to pick its own count, the bench ran levels
+// for many minutes of game time, and so timed the frozen failure panel as often as play; with
+// no one at the controls the fights and chases are lost after 11 s or more.
+BENCHMARK(GameplayFrame)->DenseRange(1, 10)->ArgName("level")->Iterations(480)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,7 +6,7 @@
 //   driver_ms    until the driver has finished them (glFinish)
 //   draw_calls, instances   per frame
 //   allocs_per_frame        heap allocations a frame (logic and drawing), after a warm-up
-// The level is started as a player starts it: cut-scene skipped, briefing dismissed.
+// The level is started as a player starts it: cut-scene skipped, briefing closed once it offers OK.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,11 +14,9 @@
 
 #include "bench/support/BenchReport.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/render/gles/Renderer.h"
-#include "engine/store/StoredSettings.h"
-#include "engine/ui/Button.h"
 #include "game/GameSetup.h"
+#include "game/LevelBench.h"
 #include "game/Player.h"
 
 namespace {
@@ -28,33 +26,24 @@ using Clock = std::chrono::steady_clock;
 
 double ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
 
-void clickIfThere(Runtime& rt, const char* path) {
-  if (SceneObject* o = rt.scene().findPath(path))
-    if (auto* b = o->getComponent<Button>(); b && b->acceptsInput()) b->click();
-  rt.runFrames(2);
-}
-
 void GameplayDrawnFrame(benchmark::State& state) {
   Runtime rt;
-  GameOptions options;
-  options.contentDir = defaultContentDir();
-  options.echoLog = false;
-  setUpGame(rt, options);
+  setUpBenchGame(rt);
   Player::Settings settings;
   settings.window.width = 1280;
   settings.window.height = 720;
   settings.window.offscreen = true;
   settings.sound = false;
   Player player(rt, settings);
-  rt.store().setInt("Levels", 2);
-  if (!rt.loadNow("Gameplay")) {
+  if (!startLevelAsPlayer(rt, 2)) {
     state.SkipWithError("Gameplay does not load");
     return;
   }
-  rt.runFrames(2);
-  clickIfThere(rt, "/LevelManager/CutScene2/SkipCanvas/Skip");
-  clickIfThere(rt, "/InstructionCanvas/isntruction_penal/OK");
   rt.runFrames(30);
+  if (!levelInPlay(rt)) {
+    state.SkipWithError("level 2 is not in play (no hero or HUD)");
+    return;
+  }
 
   player.draw();  // the first drawn frame builds what the renderer keeps
   const long long allocationsBefore = sky::bench::allocationCount();
@@ -76,6 +65,10 @@ void GameplayDrawnFrame(benchmark::State& state) {
     calls = f.drawCalls;
     instances = f.instances;
   }
+  if (!levelInPlay(rt)) {
+    state.SkipWithError("level 2 left play during the timed frames");
+    return;
+  }
   const double n = static_cast<double>(state.iterations());
   state.counters["logic_ms"] = logic / n;
   state.counters["gather_ms"] = gather / n;
@@ -86,6 +79,8 @@ void GameplayDrawnFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(sky::bench::allocationCount() - allocationsBefore) / n;
   state.counters["instances"] = static_cast<double>(instances);
 }
-BENCHMARK(GameplayDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// A fixed 8 s of play: left to pick its own count, the bench could run past the level's time limit
+// into the frozen failure panel.
+BENCHMARK(GameplayDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(480);
 
 }  // namespace

@@ -42,10 +42,7 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
   result.level = level;
   resetClassWideState();
   Runtime rt;
-  GameOptions options = settings.game;
-  options.dataDir.reset();
-  options.echoLog = false;
-  setUpGame(rt, options);
+  setUpBenchGame(rt, settings.game);
   if (settings.screenWidth > 0 && settings.screenHeight > 0) {
     rt.screen().width = settings.screenWidth;
     rt.screen().height = settings.screenHeight;
@@ -82,6 +79,13 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
 
 }  // namespace
 
+void setUpBenchGame(Runtime& rt, GameOptions options) {
+  if (options.contentDir.empty()) options.contentDir = defaultContentDir();
+  options.dataDir.reset();
+  options.echoLog = false;
+  setUpGame(rt, options);
+}
+
 bool startLevelAsPlayer(Runtime& rt, int level) {
   rt.store().setInt("Levels", level);
   if (!rt.loadNow("Gameplay").loaded()) return false;
@@ -92,7 +96,10 @@ bool startLevelAsPlayer(Runtime& rt, int level) {
   return true;
 }
 
-bool levelInPlay(Runtime& rt) { return activeAt(rt, "/Hero") && activeAt(rt, "/HUD"); }
+bool levelInPlay(Runtime& rt) {
+  return activeAt(rt, "/Hero") && activeAt(rt, "/HUD") && !activeAt(rt, "/HUD/failPenal") &&
+         !activeAt(rt, "/HUD/Complete_Penal");
+}
 
 std::vector<LevelBenchResult> benchLevels(const LevelBenchSettings& settings) {
   std::vector<LevelBenchResult> results;

@@ -37,11 +37,15 @@ struct LevelBenchResult {
 
 std::vector<LevelBenchResult> benchLevels(const LevelBenchSettings& settings);
 
+// Sets the game up on rt as a bench plays it: the options' content (the shipped content when
+// none is given) and fixed step, stored settings in memory, no log echo.
+void setUpBenchGame(Runtime& rt, GameOptions options = {});
+
 // Starts a level in rt (the game set up on it) as a player starts it: stores it as the level
 // to play, loads "Gameplay", skips the cut-scene and closes the briefing once it offers OK.
 // False if "Gameplay" does not load.
 bool startLevelAsPlayer(Runtime& rt, int level);
-// Whether the level's hero and HUD are in play.
+// Whether the level is in play: its hero and HUD up, neither the failure nor the completion panel.
 bool levelInPlay(Runtime& rt);
 
 // name=value lines: level<N>_frame_ms, level<N>_logic_ms, level<N>_draw_ms,

@@ -24,7 +24,13 @@ std::vector<Ratio>& ratios() {
   return r;
 }
 
+// A fixed iteration count is how a benchmark is run, not what it measures: its names stay the
+// same whether or not it sets one.
 std::string plainName(std::string n) {
+  if (const std::size_t at = n.find("/iterations:"); at != std::string::npos) {
+    const std::size_t end = n.find('/', at + 1);
+    n.erase(at, end == std::string::npos ? std::string::npos : end - at);
+  }
   for (char& c : n)
     if (c == '/' || c == ':') c = '_';
   return n;

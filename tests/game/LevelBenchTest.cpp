@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -50,6 +51,24 @@ TEST(LevelBenchTest, TimesEachLevelLiveWithItsDrawingAndLeavesStoredProgressAlon
   for (const char* name : {"level1_frame_ms=", "level1_logic_ms=", "level1_draw_ms=", "level3_slowest_frame_ms=",
                            "level2_live=1\n"})
     EXPECT_NE(text.find(name), std::string::npos) << name << " in\n" << text;
+}
+
+// Left alone, the bank robbers get away: from then on the level sits frozen behind its failure
+// panel, which a bench must not take for play.
+TEST(LevelBenchTest, ALostLevelIsNoLongerInPlay) {
+  resetClassWideState();
+  Runtime rt;
+  setUpBenchGame(rt);
+  ASSERT_TRUE(startLevelAsPlayer(rt, 5));
+  rt.runFrames(60);
+  ASSERT_TRUE(levelInPlay(rt));
+  for (int i = 0; i < 3000 && levelInPlay(rt); ++i) rt.frame(1.0 / 60.0);
+  SceneObject* failPanel = rt.scene().findPath("/HUD/failPenal");
+  ASSERT_NE(failPanel, nullptr);
+  EXPECT_TRUE(failPanel->activeInHierarchy());
+  EXPECT_FALSE(levelInPlay(rt));
+  SceneObject* hero = rt.scene().findPath("/Hero");
+  EXPECT_TRUE(hero != nullptr && hero->activeInHierarchy()) << "the hero is still up: only the panel says the level is lost";
 }
 
 }  // namespace
