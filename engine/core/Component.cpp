@@ -44,44 +44,44 @@ std::string Component::describe() const {
 }
 
 void Component::setEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
+  if (hasFlag(kEnabled) == enabled) return;
+  setFlag(kEnabled, enabled);
   if (!object_ || !object_->attached() || !object_->scene().live() || !object_->activeInHierarchy()) return;
   if (enabled) {
     becameActive();
-  } else if (live_) {
-    live_ = false;
+  } else if (hasFlag(kLive)) {
+    setFlag(kLive, false);
     runtime().guarded(*this, "onDisable", [&] { onDisable(); });
   }
 }
 
 void Component::becameActive() {
-  if (destroyed_) return;
-  if (!awoken_) {
-    awoken_ = true;
+  if (hasFlag(kDestroyed)) return;
+  if (!hasFlag(kAwoken)) {
+    setFlag(kAwoken, true);
     runtime().guarded(*this, "awake", [&] { awake(); });
   }
-  if (enabled_ && !live_ && object_->activeInHierarchy()) {
-    live_ = true;
-    if (!started_) object_->scene().startPending(*this);
+  if (hasFlag(kEnabled) && !hasFlag(kLive) && object_->activeInHierarchy()) {
+    setFlag(kLive, true);
+    if (!hasFlag(kStarted)) object_->scene().startPending(*this);
     runtime().guarded(*this, "onEnable", [&] { onEnable(); });
   }
 }
 
 void Component::becameInactive() {
-  if (live_) {
-    live_ = false;
+  if (hasFlag(kLive)) {
+    setFlag(kLive, false);
     runtime().guarded(*this, "onDisable", [&] { onDisable(); });
   }
   stopAllSequences();
 }
 
 void Component::destroyNow() {
-  if (destroyed_) return;
+  if (hasFlag(kDestroyed)) return;
   becameInactive();
-  destroyed_ = true;
+  setFlag(kDestroyed, true);
   object_->scene().forgetPending(*this);
-  if (awoken_) runtime().guarded(*this, "onDestroy", [&] { onDestroy(); });
+  if (hasFlag(kAwoken)) runtime().guarded(*this, "onDestroy", [&] { onDestroy(); });
   stopAllSequences();
   // Pending delayed calls hold a Ref and find it empty from here on.
   record_->cell.target = nullptr;

@@ -77,13 +77,13 @@ class Component {
   StoredSettings& store() const;
   AudioMixer& audio() const;
 
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return hasFlag(kEnabled); }
   void setEnabled(bool enabled);
-  bool isActiveAndEnabled() const { return live_; }
-  bool started() const { return started_; }
+  bool isActiveAndEnabled() const { return hasFlag(kLive); }
+  bool started() const { return hasFlag(kStarted); }
   // Due its per-frame calls: one test of the flags byte, for the walks.
-  bool liveAndStarted() const { return live_ & started_; }
-  bool destroyed() const { return destroyed_; }
+  bool liveAndStarted() const { return (flags_ & (kLive | kStarted)) == (kLive | kStarted); }
+  bool destroyed() const { return hasFlag(kDestroyed); }
 
   // A delayed call: runs the named handler after that many seconds of game time.
   void invoke(std::string_view handler, double delaySeconds);
@@ -133,13 +133,19 @@ class Component {
   SceneObject* object_ = nullptr;
   detail::ComponentRecord* record_;
   Time* time_ = nullptr;
-  // One byte of flags, so the base stays at 40 bytes.
-  bool enabled_ : 1 = true;
-  bool awoken_ : 1 = false;
-  bool started_ : 1 = false;
-  bool live_ : 1 = false;  // onEnable told and onDisable not yet
-  bool destroyed_ : 1 = false;
-  bool pendingStart_ : 1 = false;  // in its scene's list of start calls to make
+  // One byte of flags, so the base stays at 40 bytes and a walk tests live and started with
+  // one compare (two bit-fields cost it two branches per component).
+  enum Flag : std::uint8_t {
+    kEnabled = 1,
+    kAwoken = 2,
+    kStarted = 4,
+    kLive = 8,  // onEnable told and onDisable not yet
+    kDestroyed = 16,
+    kPendingStart = 32,  // in its scene's list of start calls to make
+  };
+  std::uint8_t flags_ = kEnabled;
+  bool hasFlag(Flag f) const { return (flags_ & f) != 0; }
+  void setFlag(Flag f, bool on) { flags_ = static_cast<std::uint8_t>(on ? flags_ | f : flags_ & ~f); }
 };
 
 namespace detail {

@@ -221,7 +221,7 @@ const Scene::Walk& Scene::walk(int walk) {
 }
 
 void Scene::startPending(Component& c) {
-  if (c.pendingStart_) return;
+  if (c.hasFlag(Component::kPendingStart)) return;
   if (inStarts_ && c.record_->orderGeneration == orderGeneration_ &&
       c.record_->orderIndex > starting_[startCursor_]->record_->orderIndex) {
     // Step 2 has not reached it yet: it starts in this step, in its place. (Anything added to
@@ -229,18 +229,18 @@ void Scene::startPending(Component& c) {
     const auto at = std::upper_bound(starting_.begin() + static_cast<std::ptrdiff_t>(startCursor_) + 1, starting_.end(), &c,
                                      [](const Component* a, const Component* b) { return a->record_->orderIndex < b->record_->orderIndex; });
     starting_.insert(at, &c);
-    c.pendingStart_ = true;
+    c.setFlag(Component::kPendingStart, true);
     c.record_->pendingSlot = UINT32_MAX;
     return;
   }
-  c.pendingStart_ = true;
+  c.setFlag(Component::kPendingStart, true);
   c.record_->pendingSlot = static_cast<std::uint32_t>(pending_.size());
   pending_.push_back(&c);
 }
 
 void Scene::forgetPending(Component& c) {
-  if (!c.pendingStart_) return;
-  c.pendingStart_ = false;
+  if (!c.hasFlag(Component::kPendingStart)) return;
+  c.setFlag(Component::kPendingStart, false);
   if (c.record_->pendingSlot < pending_.size() && pending_[c.record_->pendingSlot] == &c) pending_[c.record_->pendingSlot] = nullptr;
 }
 
@@ -255,9 +255,9 @@ void Scene::runStarts() {
   inStarts_ = true;
   for (startCursor_ = 0; startCursor_ < starting_.size(); ++startCursor_) {
     Component* c = starting_[startCursor_];
-    c->pendingStart_ = false;
-    if (c->isActiveAndEnabled() && !c->started_ && !c->destroyed()) {
-      c->started_ = true;
+    c->setFlag(Component::kPendingStart, false);
+    if (c->isActiveAndEnabled() && !c->hasFlag(Component::kStarted) && !c->destroyed()) {
+      c->setFlag(Component::kStarted, true);
       runtime_.guarded(*c, "start", [c] { c->start(); });
     }
   }
