@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,6 +38,27 @@ std::string plainName(std::string n) {
   return n;
 }
 
+// Names in order with their numbers read as numbers (level_2 before level_10): repetitions are
+// interleaved, so results arrive in no fixed order.
+bool namedBefore(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+      std::size_t ei = i, ej = j;
+      while (ei < a.size() && std::isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
+      while (ej < b.size() && std::isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+      // Without leading zeros, the longer run of digits is the larger number.
+      if (ei - i != ej - j) return ei - i < ej - j;
+      if (const int c = a.compare(i, ei - i, b, j, ej - j); c != 0) return c < 0;
+      i = ei, j = ej;
+    } else {
+      if (a[i] != b[j]) return a[i] < b[j];
+      ++i, ++j;
+    }
+  }
+  return a.size() - i < b.size() - j;
+}
+
 double toMicroseconds(double value, benchmark::TimeUnit unit) {
   switch (unit) {
     case benchmark::kNanosecond: return value / 1e3;
@@ -60,13 +83,14 @@ class NameValueReporter : public benchmark::ConsoleReporter {
       out.microseconds = toMicroseconds(r.GetAdjustedRealTime(), r.time_unit);
       for (const auto& [counter, value] : r.counters) out.counters[counter] = value.value;
       if (r.memory_result) out.counters["allocs_per_iter"] = r.allocs_per_iter;
-      if (order_.empty() || order_.back() != name) order_.push_back(name);
+      if (std::find(order_.begin(), order_.end(), name) == order_.end()) order_.push_back(name);
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n");
+    std::sort(order_.begin(), order_.end(), namedBefore);
     for (const auto& name : order_) {
       const Result& r = results_[name];
       std::printf("%s_us=%.4g\n", plainName(name).c_str(), r.microseconds);
