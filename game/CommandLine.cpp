@@ -19,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
+#include "game/ContentSearch.h"
 #include "game/GameSetup.h"
 #include "game/Player.h"
 #include "game/RunLimits.h"
@@ -50,6 +51,7 @@ struct Options {
   int windowHeight = 720;
   std::string screenshot;
   double at = 0.0;
+  bool verbose = false;
 };
 
 // "1280x720" into its two numbers.
@@ -157,6 +159,7 @@ int scenarios(const Options& o, const std::optional<std::string>& startScene, st
   s.draw = !o.headless;
   s.window.width = o.windowWidth;
   s.window.height = o.windowHeight;
+  s.window.libraryMessages = o.verbose;
   ScenarioRunner runner(s, out);
   bool allPassed = true;
   for (const auto& file : o.scenarios) allPassed = runner.run(file) && allPassed;
@@ -217,6 +220,7 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
     settings.window.height = o.windowHeight;
     // A screenshot is drawn offscreen and silent, wherever it is taken; so is a counted run.
     settings.window.offscreen = shot;
+    settings.window.libraryMessages = o.verbose;
     settings.sound = !shot && !count;
     try {
       owned = std::make_unique<Player>(runtime, settings);
@@ -312,7 +316,6 @@ std::string unexpected(const CLI::App& app, const std::vector<std::string>& extr
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   Options o;
-  o.contentDir = defaultContentDir().string();
   CLI::App app{"Skyguard: a superhero action game for touch screens.", "skyguard"};
   app.add_flag("--headless", o.headless, "Run without window or audio device");
   auto* scene = app.add_option("--scene", o.scene,
@@ -326,11 +329,12 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.add_option("--fixed-step", o.fixedStep,
                  "Game time of one fixed step in seconds, above 0, at most 1 (default: content/project.json, else 0.02)")
       ->check(CLI::Range(1e-6, 1.0));
-  app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: " + StoredSettings::defaultDir().string() + ")")
+  app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: $XDG_DATA_HOME/skyguard, else ~/.local/share/skyguard)")
       ->check(notEmpty("leave --data-dir out for the player's own folder"));
-  app.add_option("--content", o.contentDir, "Where scenes and templates are")
-      ->check(CLI::ExistingDirectory)
-      ->capture_default_str();
+  auto* content = app.add_option("--content", o.contentDir,
+                                 "Where scenes and templates are (default: $SKYGUARD_CONTENT, else ../share/skyguard/content "
+                                 "beside the program, else the source tree's content/)")
+                      ->check(CLI::ExistingDirectory);
   auto* scenario = app.add_option("--scenario", o.scenarios, "Run scenario files; exit 1 on a failed expectation")
                        ->check(CLI::ExistingFile);
   auto* allowEmpty = app.add_flag("--allow-no-expectations", o.allowNoExpectations,
@@ -351,6 +355,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   auto* shotOption = app.add_option("--screenshot", o.screenshot, "Draw offscreen and save the frame as a PNG, then exit");
   auto* at = app.add_option("--at", o.at, "Game time of the --screenshot frame in seconds (default 0)")
                  ->check(notBelow(0, "a finite number, 0 or more"));
+  app.add_flag("--verbose", o.verbose, "Let the sound and graphics libraries print their own messages too");
   auto* headless = app.get_option("--headless");
   at->needs(shotOption);
   shotOption->excludes(headless)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag);
@@ -375,13 +380,23 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   }
 
   // Set afresh each run, so one run's choice never leaks into the next in the same process.
+  std::string why;
   auto& ads = adsdk::AdNetwork::overrides();
   ads.fill = o.ads.empty() ? std::nullopt : std::optional<bool>(o.ads == "fill");
   ads.latency = o.adLatency < 0.0 ? std::nullopt : std::optional<float>(static_cast<float>(o.adLatency));
 
+  const auto places = ContentSearch::places(content->count() ? std::optional<std::string>(o.contentDir) : std::nullopt,
+                                            std::getenv("SKYGUARD_CONTENT"), ContentSearch::thisProgram(),
+                                            SKY_BUILD_DIR, defaultContentDir());
+  if (const auto found = ContentSearch::find(places, why)) {
+    o.contentDir = found->string();
+  } else {
+    say(err, "skyguard: " + why);
+    return 1;
+  }
+
   if (o.checkContent) return check(o, out, err);
   std::optional<std::string> startScene;
-  std::string why;
   if (!o.scene.empty() && !(startScene = sceneNamed(o.scene, o.contentDir, why))) return bad("--scene: " + why);
   if (!o.scenarios.empty()) return scenarios(o, startScene, out);
 
