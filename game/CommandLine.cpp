@@ -19,7 +19,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/NearestNames.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
