@@ -461,7 +461,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   auto* at = app.add_option("--at", o.at, "Game time of the --screenshot frame in seconds (default 0)")
                  ->check(notBelow(0, "a finite number, 0 or more"));
   auto* autoplayOption = app.add_option("--autoplay", o.autoplay,
-                                        "Play LEVEL (1-10) or all ten through the player's controls, from a fresh data "
+                                        "Play LEVEL (1-10, or a list 1,3,5) or all ten through the player's controls, from a fresh data "
                                         "folder unless --data-dir; with --screenshot, pictures at each first goal and win")
                              ->check(CLI::Validator(
                                  [](std::string& text) -> std::string {

@@ -63,7 +63,7 @@ class Run {
       r.level = level;
       r.limit = Level_Manager::timeLimit(level);
       try {
-        reach(level, i > 0 && results.back().won && results.back().level + 1 == level);
+        reach(level, i > 0 && results.back().level + 1 == level);
         playMission(r);
       } catch (const MenuStuck& stuck) {
         r.why = stuck.why;
@@ -183,6 +183,7 @@ class Run {
       r.scorePaid = rt_.store().getInt("Secore") - scoreBefore;
       r.fought = pilot.fought();
       r.fightSeconds = pilot.fightSeconds();
+      r.flights = pilot.flights();
       r.why = why;
     };
     for (;;) {
@@ -241,13 +242,21 @@ class Run {
 
 std::optional<std::vector<int>> autoplayLevels(const std::string& given, std::string& why) {
   if (given == "all") return std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  char* end = nullptr;
-  const long n = std::strtol(given.c_str(), &end, 10);
-  if (end == given.c_str() || *end != '\0' || n < 1 || n > 10) {
-    why = "must be a level 1 to 10 or \"all\", got \"" + given + "\"";
-    return std::nullopt;
+  std::vector<int> levels;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = given.find(',', from);
+    const std::string word = given.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    char* end = nullptr;
+    const long n = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || end != word.c_str() + word.size() || n < 1 || n > 10) {
+      why = "must be \"all\" or levels 1 to 10 (3, or 1,3,5), got \"" + given + "\"";
+      return std::nullopt;
+    }
+    levels.push_back(static_cast<int>(n));
+    if (comma == std::string::npos) return levels;
+    from = comma + 1;
   }
-  return std::vector<int>{static_cast<int>(n)};
 }
 
 std::string autoplayLine(const AutoplayResult& r) {
@@ -255,6 +264,7 @@ std::string autoplayLine(const AutoplayResult& r) {
                      fixed(r.used, 1) + " s of its " + fixed(r.limit, 0) + " s countdown (" +
                      fixed(r.limit > 0 ? 100.0 * r.used / r.limit : 0.0, 0) + " %)";
   if (r.fought) line += ", fought " + fixed(r.fightSeconds, 1) + " s";
+  if (r.flights > 0) line += ", flew " + std::to_string(r.flights) + (r.flights == 1 ? " time" : " times");
   line += ", score +" + std::to_string(r.scorePaid) + ", " + std::to_string(r.deaths) +
           (r.deaths == 1 ? " death" : " deaths");
   if (!r.why.empty()) line += ": " + r.why;

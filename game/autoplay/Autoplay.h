@@ -41,10 +41,11 @@ struct AutoplayResult {
   int deaths = 0;
   double fightSeconds = 0.0;
   bool fought = false;
+  int flights = 0;  // take-offs
   std::string why;  // a loss: what happened, where the hero was stuck and why
 };
 
-// "all", or a level 1..10; nothing (with why) otherwise.
+// "all", a level 1..10 or a list of them ("1,3,5"); nothing (with why) otherwise.
 std::optional<std::vector<int>> autoplayLevels(const std::string& given, std::string& why);
 
 // Plays, says a line per level (and the table for more than one); the results in order.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -13,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/autoplay/Hands.h"
+#include "mission/GoalMarker.h"
 #include "packages/character/EnemyAI.h"
 #include "packages/character/Health.h"
 #include "packages/character/HeroController.h"
@@ -31,13 +31,6 @@ const char* const kLand = "/HUD/MobileControl/JoyStick_FlyControl/Land";
 const char* const kKick = "/HUD/MobileControl/ActionButtons/Kick";
 const char* const kBolt = "/HUD/MobileControl/ActionButtons/Electric";
 const char* const kLaser = "/HUD/MobileControl/ActionButtons/Laser";
-
-// The people to carry and where to, in the order the missions open them: what a player sees
-// waiting, or marked as a drop-off, when no checkpoint is marked.
-const char* const kStageTags[] = {"Player1",  "InjuredFinish", "Player2",  "Player3",  "Player4",  "Player5",
-                                  "Player6",  "Player7",       "Player8",  "Player11", "Player12", "Player13",
-                                  "Player14", "Player15",      "Player16", "Player21", "Player22", "Player23",
-                                  "Player24"};
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
 
@@ -60,12 +53,22 @@ bool flying(SceneObject& hero) {
 }
 
 // The volume a goal is: the trigger box on the object, or on its parent for a checkpoint
-// marker that floats above one.
+// that floats above one; for a person lying in the street, the trigger volume round them
+// (the place to stand to take them up), if one is within reach.
 BoxCollider* volumeOf(SceneObject& o) {
   if (auto* box = o.getComponent<BoxCollider>(); box && box->isTrigger) return box;
   if (SceneObject* p = o.parent())
     if (auto* box = p->getComponent<BoxCollider>(); box && box->isTrigger) return box;
-  return nullptr;
+  BoxCollider* nearest = nullptr;
+  float best = 3.0f;
+  const glm::vec3 at = o.transform().position();
+  for (Component* c : o.scene().componentsInOrder()) {
+    auto* box = dynamic_cast<BoxCollider*>(c);
+    if (!box || !box->isTrigger || !box->isActiveAndEnabled()) continue;
+    const glm::vec3 d = glm::max(glm::abs(box->worldCentre() - at) - box->worldSize() * 0.5f, glm::vec3(0.0f));
+    if (glm::length(d) < best) best = glm::length(d), nearest = box;
+  }
+  return nearest;
 }
 
 }  // namespace
@@ -80,12 +83,16 @@ bool Pilot::inside(const SceneObject& hero, const Goal& goal) const {
 }
 
 bool Pilot::findGoal(Goal& goal) {
-  const auto goalOf = [](SceneObject& o, Goal& g) {
+  // The goals the screen marks, the first to face first; one the hero has stood in and that
+  // stays marked is done with.
+  GoalMarker::collectShown(runtime_.scene(), markers_);
+  for (GoalMarker* marker : markers_) {
+    if (marker->isEnemy()) continue;
+    SceneObject& o = marker->object();
+    Goal g;
     g.object = &o;
     g.name = o.name();
     if (BoxCollider* box = volumeOf(o)) {
-      g.object = &box->object();
-      g.name = box->object().name();
       g.centre = box->worldCentre();
       g.half = box->worldSize() * 0.5f;
     } else {
@@ -93,34 +100,11 @@ bool Pilot::findGoal(Goal& goal) {
       g.half = glm::vec3(1.0f, 1.5f, 1.0f);
       g.centre.y = std::min(g.centre.y, 1.0f);
     }
-  };
-  // Checkpoints the arrow points at, in scene order; else the stage volumes in mission order.
-  std::vector<SceneObject*> arrows;
-  std::vector<std::pair<int, SceneObject*>> stages;
-  const std::function<void(SceneObject&)> look = [&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (o.compareTag("Arrow")) arrows.push_back(&o);
-    for (int i = 0; i < static_cast<int>(std::size(kStageTags)); ++i)
-      if (o.compareTag(kStageTags[i]) && volumeOf(o)) stages.emplace_back(i, &o);
-    for (const auto& child : o.children()) look(*child);
-  };
-  for (const auto& root : runtime_.scene().roots()) look(*root);
-  std::stable_sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const auto first = [&](const std::vector<SceneObject*>& from) {
-    for (SceneObject* o : from) {
-      Goal g;
-      goalOf(*o, g);
-      if (!reached_.count(g.object)) {
-        goal = g;
-        return true;
-      }
-    }
-    return false;
-  };
-  if (first(arrows)) return true;
-  std::vector<SceneObject*> staged;
-  for (const auto& [order, o] : stages) staged.push_back(o);
-  return first(staged);
+    if (reached_.count(g.object)) continue;
+    goal = g;
+    return true;
+  }
+  return false;
 }
 
 SceneObject* Pilot::enemyInView(SceneObject& hero, float range) {
@@ -254,6 +238,7 @@ void Pilot::travel(SceneObject& hero, const Goal& goal) {
     if (grid_.clearLine(flat(at), flat(goal.centre))) {
       hands_.steer(kPad, glm::vec2(0.0f));
       hands_.tap(kFlyButton);
+      ++flights_;
       flightSign_ = cosine > 0.0f ? 1.0f : -1.0f;
       return;
     }

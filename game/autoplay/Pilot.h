@@ -1,9 +1,9 @@
 #pragma once
 // Pilot: plays a mission in play through a player's hands, by what the screen shows: it
-// fights the enemies in view with the abilities on the HUD, and otherwise heads for the goal
-// the mission marks (the checkpoint the guidance arrow points at, or the next person to carry
-// and their drop-off), on a way found round the city's solids; where the HUD offers flight it
-// flies the long stretches. Each frame act() looks and moves the hands; the runtime's frame
+// fights the enemies in view with the abilities on the HUD, and otherwise heads for the first
+// goal the screen marks (the goal markers: the next person to carry, their drop-off, the
+// finish), on a way found round the city's solids; where the HUD offers flight it flies the
+// long stretches. Each frame act() looks and moves the hands; the runtime's frame
 // follows. When a level is lost, stuck() says where the hero was stuck and why.
 #include <set>
 #include <string>
@@ -16,6 +16,7 @@
 
 namespace sky {
 
+class GoalMarker;
 class Hands;
 class Runtime;
 class SceneObject;
@@ -38,6 +39,8 @@ class Pilot {
   const std::string& heading() const { return heading_; }
   // True from the frame the hero first stands in a goal (for a picture of the first goal).
   bool reachedFirstGoal() const { return goalsReached_ > 0; }
+  // Take-offs so far.
+  int flights() const { return flights_; }
 
  private:
   struct Goal {
@@ -64,6 +67,7 @@ class Pilot {
   std::vector<glm::vec2> way_;
   glm::vec3 planned_{1e9f};
   double plannedAt_ = -1e9;
+  std::vector<GoalMarker*> markers_;
   std::set<const SceneObject*> reached_;
   int goalsReached_ = 0;
   std::string heading_;
@@ -78,6 +82,7 @@ class Pilot {
   double fightStart_ = -1.0;
   double fightEnd_ = -1.0;
   int lastDefeated_ = 0;
+  int flights_ = 0;
   float flightSign_ = 1.0f;  // the flight stick pushed (1) or pulled (-1)
 };
 
