@@ -20,7 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NearestNames.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
