@@ -3,19 +3,23 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/core/NearestNames.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
@@ -112,6 +116,27 @@ CLI::Validator notEmpty(const char* instead) {
         return text.empty() ? std::string("is empty (an unset variable?); ") + instead : std::string();
       },
       "");
+}
+
+// A folder the user names for their progress must be one the game can keep it in: refused at
+// once rather than played on unsaved (the default folder that cannot be used still plays on).
+CLI::Validator usableDataDir() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        namespace fs = std::filesystem;
+        const fs::path dir = text;
+        std::error_code ec;
+        if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return text + " is not a folder";
+        fs::create_directories(dir, ec);
+        if (ec) return "cannot make the folder " + text + ": " + ec.message();
+        std::string probe = (dir / ".skyguard-write-check-XXXXXX").string();
+        const int fd = mkstemp(probe.data());
+        if (fd < 0) return "cannot keep progress in " + text + ": " + std::generic_category().message(errno);
+        close(fd);
+        unlink(probe.c_str());
+        return {};
+      },
+      "DIR");
 }
 
 std::string counted(std::size_t n, const char* one, const char* many) {
@@ -327,7 +352,8 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                  "Game time of one fixed step in seconds, above 0, at most 1 (default: content/project.json, else 0.02)")
       ->check(CLI::Range(1e-6, 1.0));
   app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: " + StoredSettings::defaultDir().string() + ")")
-      ->check(notEmpty("leave --data-dir out for the player's own folder"));
+      ->check(notEmpty("leave --data-dir out for the player's own folder"))
+      ->check(usableDataDir());
   app.add_option("--content", o.contentDir, "Where scenes and templates are")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
