@@ -782,6 +782,8 @@ void ScenarioRunner::frames(int count) {
   for (int i = 0; i < count && !rt_->platform().quitRequested(); ++i) {
     rt_->frame(settings_.frameTime);
     sawLoad();
+    if (settings_.stopRequested && settings_.stopRequested())
+      throw Stop{"stopped after frame " + std::to_string(rt_->frameCount()) + ", at the user's request"};
   }
 }
 
