@@ -11,17 +11,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/View.h"
 #include "engine/render/gles/GlCalls.h"
 
 namespace sky {
 
 class GlProgram;
-
-struct View {
-  glm::mat4 view;
-  glm::mat4 projection;
-  glm::vec3 eye;
-};
 
 class SceneDrawer {
  public:
