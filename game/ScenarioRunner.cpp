@@ -79,6 +79,8 @@ const std::map<std::string, Usage, std::less<>>& expectations() {
       {"camera", {1, 1, "expect camera PATH (or none)"}},
       {"anim", {3, 3, "expect anim PATH PARAMETER true|false"}},
       {"position", {4, 4, "expect position PATH X Y Z"}},
+      {"sound", {1, 1, "expect sound CLIP"}},
+      {"nosound", {1, 1, "expect nosound CLIP"}},
   };
   return table;
 }
@@ -387,6 +389,7 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   scenario_ = &*scenario;
   rt_ = &rt;
   logMark_ = 0;
+  soundMark_ = 0;
   pendingLoad_ = nullptr;
   expectations_ = 0;
   failures_ = 0;
@@ -611,6 +614,24 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
       }
     } else if (seen) {
       failed(step, "no line " + inQuotes(w[2]) + " " + since, "it was logged");
+    }
+  } else if (what == "sound" || what == "nosound") {
+    // Heard: started with a volume above 0 while the master volume was above 0.
+    const auto& played = rt_->audio().played();
+    std::size_t at = soundMark_;
+    while (at < played.size() && !(played[at].clip == w[2] && played[at].volume > 0.0f && played[at].masterVolume > 0.0f)) ++at;
+    const bool heard = at < played.size();
+    const std::string since = soundMark_ == 0 ? "since the start" : "since the sound the previous expect sound matched";
+    if (what == "sound" && !heard) {
+      std::string recent;
+      for (std::size_t i = played.size() - std::min<std::size_t>(played.size() - soundMark_, 8); i < played.size(); ++i)
+        recent += "\n              " + inQuotes(played[i].clip) + " from " + played[i].source + (played[i].masterVolume > 0.0f ? "" : " (muted)");
+      failed(step, "the clip " + inQuotes(w[2]) + " heard " + since,
+             played.size() == soundMark_ ? std::string("nothing played") : "not heard; the last sounds:" + recent);
+    } else if (what == "sound") {
+      soundMark_ = at + 1;
+    } else if (heard) {
+      failed(step, "no clip " + inQuotes(w[2]) + " heard " + since, "it was heard, from " + played[at].source);
     }
   } else if (what == "timescale" || what == "volume") {
     const double want = *parseNumber(w[2]);

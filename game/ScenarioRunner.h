@@ -68,6 +68,7 @@ class ScenarioRunner {
   InputRouter* input_ = nullptr;
   const ScenarioStep* step_ = nullptr;
   std::size_t logMark_ = 0;
+  std::size_t soundMark_ = 0;
   const ScenarioStep* pendingLoad_ = nullptr;
   int expectations_ = 0;
   int failures_ = 0;
