@@ -16,7 +16,7 @@
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/GameSetup.h"
