@@ -68,7 +68,7 @@ TEST(OpenAlOutputTest, TheSoundLibrariesSayNothingUnlessAsked) {
   for (const char* drivers : {"alsa", ""}) {
     ContentFiles files;
     const std::string said = (files.dir() / "stderr.txt").string();
-    const int code = inChild([&] {
+    const int code = WaveCapture::inChild([&] {
       if (*drivers) setenv("ALSOFT_DRIVERS", drivers, 1);
       else unsetenv("ALSOFT_DRIVERS");
       unsetenv("ALSOFT_LOGLEVEL");
