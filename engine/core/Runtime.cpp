@@ -100,6 +100,7 @@ void Runtime::reportEventFailure(const Ref<Component>& from, const std::string& 
 }
 
 void Runtime::frame(double unscaledDelta) {
+  if (frameWatcher_) frameWatcher_(unscaledDelta);
   time_.beginFrame(unscaledDelta);
   {
     // Steps 1 to 8 count as one call: a load asked for anywhere in them waits for the end.
