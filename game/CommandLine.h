@@ -4,7 +4,7 @@
 // ran), 1 a scenario failed, the content has faults or the start scene did not load, 2 the
 // command line itself is wrong (with a message saying how: an unknown option names the
 // nearest, an unknown scene lists the build list; numbers out of range and empty names are
-// refused, see game/RunLimits.h).
+// refused, see game/RunLimits.h; so is a --data-dir the game cannot keep progress in).
 #include <ostream>
 
 namespace sky {

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/ClassWide.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputRouter.h"
 #include "engine/platform/PlatformServices.h"

@@ -1,6 +1,6 @@
 #include "game/RunRecorder.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputRouter.h"
 #include "engine/store/StoredSettings.h"

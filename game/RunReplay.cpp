@@ -1,6 +1,6 @@
 #include "game/RunReplay.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/InputRouter.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"

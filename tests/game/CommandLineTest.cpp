@@ -19,6 +19,7 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 TEST(CommandLineTest, BadArgumentsExitWith2AndSayWhatIsWrong) {
   ContentFiles files;
   const std::string scenario = files.write("a.scenario", "frames 1\n").string();
+  const std::string plainFile = files.write("plain-file", "x").string();
   const std::string limit = "a run has at most 10000000 (46 hours at 60 a second), so that its count fits";
   const std::string frame = "a frame lasts from 0.0001 to 1 s (a shorter one adds nothing to game time, a longer one is a stall)";
   const std::string buildList = "the build list: 0 Splash, 1 Main_Menu, 2 Gameplay";
@@ -37,6 +38,9 @@ TEST(CommandLineTest, BadArgumentsExitWith2AndSayWhatIsWrong) {
       {{"--frame-time", "inf"}, "--frame-time: " + frame + ", got inf"},
       {{"--frame-time", "1e308"}, "--frame-time: " + frame + ", got 1e+308"},
       {{"--data-dir", ""}, "--data-dir: is empty (an unset variable?); leave --data-dir out for the player's own folder"},
+      {{"--data-dir", plainFile}, "--data-dir: " + plainFile + " is not a folder"},
+      {{"--data-dir", plainFile + "/progress"}, "--data-dir: cannot make the folder " + plainFile + "/progress: "},
+      {{"--data-dir", "/proc"}, "--data-dir: cannot keep progress in /proc: "},
       {{"--scene", ""}, "--scene: is empty (an unset variable?); leave --scene out to start at the first scene"},
       {{"--scene", "7"}, "--scene: no scene at build-list index 7 (" + buildList + ")"},
       {{"--scene", "Gamplay"}, "--scene: no scene \"Gamplay\" (did you mean \"Gameplay\"?); " + buildList},

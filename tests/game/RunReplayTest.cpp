@@ -18,34 +18,38 @@ std::string endOf(const RunRecording& rec) {
 
 class RunReplayTest : public ::testing::Test {
  protected:
-  // Random play that goes from the splash through the menu into a level (seed 1 does).
+  // The bot plays level 1 from the splash screen on, through the menus, to its win.
   void SetUp() override {
     file = dir.dir() / "run.skyrec";
-    const auto made = runSkyguard({"--monkey", "40", "--seed", "1", "--record", file.string()});
-    ASSERT_EQ(made.code, 0) << made.err;
+    const auto made = runSkyguard({"--autoplay", "1", "--headless", "--record", file.string()});
+    ASSERT_EQ(made.code, 0) << made.out << made.err;
     rec = RunRecording::load(file);
     ASSERT_TRUE(rec.end);
     ASSERT_GT(rec.events.size(), 100u);
+    ended = "in \"" + rec.end->scene + "\" at frame " + std::to_string(rec.end->frame) + ": " + endOf(rec);
   }
 
   ContentFiles dir;
   std::filesystem::path file;
   RunRecording rec;
+  std::string ended;
 };
 
 TEST_F(RunReplayTest, HeadlessEndsWithTheRecordedHashes) {
   EXPECT_EQ(rec.end->scene, "Gameplay");
+  EXPECT_EQ(rec.startSettings.size(), 0u) << "the bot starts from a fresh data folder";
   const auto run = runSkyguard({"--replay", file.string(), "--headless"});
   EXPECT_EQ(run.code, 0) << run.out << run.err;
-  EXPECT_TRUE(has(run.out, "headless: in \"Gameplay\" at frame 2400: " + endOf(rec))) << run.out;
+  EXPECT_TRUE(has(run.out, "headless: " + ended)) << run.out;
   EXPECT_TRUE(has(run.out, "the same end as recorded")) << run.out;
 }
 
 TEST_F(RunReplayTest, InTheWindowEndsWithTheRecordedHashesAndStopsWhereAsked) {
   EnvironmentVariable driver("SDL_VIDEODRIVER", "offscreen");
-  const auto run = runSkyguard({"--replay", file.string()});
+  // A small window, drawn in software: the game still sees the recorded screen.
+  const auto run = runSkyguard({"--replay", file.string(), "--window", "64x64"});
   EXPECT_EQ(run.code, 0) << run.out << run.err;
-  EXPECT_TRUE(has(run.out, "in a window: in \"Gameplay\" at frame 2400: " + endOf(rec))) << run.out;
+  EXPECT_TRUE(has(run.out, "in a window: " + ended)) << run.out;
 
   const auto shot = (dir.dir() / "at.png").string();
   const auto until = runSkyguard({"--replay", file.string(), "--until", "300", "--screenshot", shot});
