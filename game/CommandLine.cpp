@@ -185,26 +185,6 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
-int scenarios(const Options& o, const std::optional<std::string>& startScene, std::ostream& out) {
-  ScenarioRunner::Settings s;
-  s.game.contentDir = o.contentDir;
-  // A scenario must never touch the player's own progress: without --data-dir it keeps its
-  // stored settings in memory.
-  if (!o.dataDir.empty()) s.game.dataDir = o.dataDir;
-  s.frameTime = o.frameTime;
-  s.game.fixedStep = o.fixedStep;
-  s.startScene = startScene;
-  s.allowNoExpectations = o.allowNoExpectations;
-  // Without --headless a scenario draws (offscreen), so its screenshot command works.
-  s.draw = !o.headless;
-  s.window.width = o.windowWidth;
-  s.window.height = o.windowHeight;
-  ScenarioRunner runner(s, out);
-  bool allPassed = true;
-  for (const auto& file : o.scenarios) allPassed = runner.run(file) && allPassed;
-  return allPassed ? 0 : 1;
-}
-
 // "in "Gameplay" at frame 600: scene hash …, stored settings hash …"
 std::string endLine(const RunEnd& end) {
   return "in \"" + end.scene + "\" at frame " + std::to_string(end.frame) + ": scene hash " + hashText(end.sceneHash) +
@@ -251,6 +231,40 @@ class StopSignals {
   void (*previousInt_)(int);
   void (*previousTerm_)(int);
 };
+
+int scenarios(const Options& o, const std::optional<std::string>& startScene, std::ostream& out) {
+  ScenarioRunner::Settings s;
+  s.game.contentDir = o.contentDir;
+  // A scenario must never touch the player's own progress: without --data-dir it keeps its
+  // stored settings in memory.
+  if (!o.dataDir.empty()) s.game.dataDir = o.dataDir;
+  s.frameTime = o.frameTime;
+  s.game.fixedStep = o.fixedStep;
+  s.startScene = startScene;
+  s.allowNoExpectations = o.allowNoExpectations;
+  // Without --headless a scenario draws (offscreen), so its screenshot command works.
+  s.draw = !o.headless;
+  s.window.width = o.windowWidth;
+  s.window.height = o.windowHeight;
+  const StopSignals signals;
+  s.stopRequested = [] { return stopSignal != 0; };
+  ScenarioRunner runner(s, out);
+  bool allPassed = true;
+  std::size_t ran = 0;
+  for (const auto& file : o.scenarios) {
+    allPassed = runner.run(file) && allPassed;
+    ++ran;
+    if (stopSignal != 0) break;
+  }
+  if (stopSignal != 0) {
+    const bool interrupt = stopSignal == SIGINT;
+    say(out, std::string("skyguard: stopped by ") + (interrupt ? "Ctrl-C" : "SIGTERM") + " in " + o.scenarios[ran - 1] +
+                 (ran < o.scenarios.size() ? "; " + counted(o.scenarios.size() - ran, "file", "files") + " not run"
+                                           : std::string()));
+    return 128 + (interrupt ? SIGINT : SIGTERM);
+  }
+  return allPassed ? 0 : 1;
+}
 
 int play(const Options& o, const std::string& scene, std::optional<int> count, std::ostream& out, std::ostream& err) {
   const bool shot = !o.screenshot.empty();

@@ -104,6 +104,11 @@ void Runtime::reportEventFailure(const Ref<Component>& from, const std::string& 
 }
 
 void Runtime::frame(double unscaledDelta) {
+  if (insideCall()) {
+    // Its step 8 would free objects the walk around the call is still on.
+    log_.line("error: a frame was asked for from inside a frame or a component call; it was not run");
+    return;
+  }
   if (frameWatcher_) frameWatcher_(unscaledDelta);
   time_.beginFrame(unscaledDelta);
   {
@@ -111,7 +116,6 @@ void Runtime::frame(double unscaledDelta) {
     const CallScope scope(*this);
     runCalls(time_.frameCount());
   }
-  if (insideCall()) return;  // a frame run from inside a call leaves the load to the outer one
   if (auto request = scenes_.takeRequest()) carryOutLoad(*request);
 }
 
