@@ -45,9 +45,7 @@ std::string storedKeyProblem(const std::string& key, std::int32_t before, bool e
   if (key == keys::Levels)
     return after < 1 || after > 11 ? "\"Levels\" set to " + std::to_string(after) + ", outside 1 to 11" : "";
   if (key == keys::unlockMode1 || key == keys::Restart) return "\"" + key + "\" is never written by the game";
-  if (key == keys::Unlock || key == keys::Coins || key == keys::SelectedCar || key == keys::CurrentDriver ||
-      key == keys::Enemy)
-    return "";
+  if (std::find(std::begin(keys::written), std::end(keys::written), key) != std::end(keys::written)) return "";
   const bool owned = allDigits(key) || (key.rfind("Car", 0) == 0 && allDigits(std::string_view(key).substr(3)));
   if (!owned) return "\"" + key + "\" is not a key the game writes";
   return fell() ? "\"" + key + "\" (something bought) went from " + std::to_string(before) + " to " +
