@@ -1,7 +1,7 @@
 #include "ads/AdsManagerAM.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "packages/adsdk/Ad.h"
 
 namespace sky {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/support/BenchReport.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 

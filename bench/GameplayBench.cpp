@@ -6,7 +6,7 @@
 
 #include "bench/support/BenchReport.h"
 #include "engine/core/ClassWide.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/GameSetup.h"
 #include "game/LevelBench.h"
 

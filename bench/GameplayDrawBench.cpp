@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "bench/support/BenchReport.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/render/gles/Renderer.h"
 #include "game/GameSetup.h"
 #include "game/LevelBench.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/store/StoredSettings.h"

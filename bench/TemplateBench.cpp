@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/support/BenchReport.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneLoader.h"
 

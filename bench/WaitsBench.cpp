@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "bench/support/BenchReport.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "frontend/LoadingBar.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Slider.h"
 
 namespace sky {

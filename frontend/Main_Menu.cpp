@@ -1,6 +1,6 @@
 #include "frontend/Main_Menu.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"

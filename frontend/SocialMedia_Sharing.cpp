@@ -1,6 +1,6 @@
 #include "frontend/SocialMedia_Sharing.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/platform/PlatformServices.h"
 
 namespace sky {

@@ -1,6 +1,6 @@
 #include "frontend/splash.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace sky {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/core/NearestNames.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/ProjectSettings.h"

@@ -6,7 +6,7 @@
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputRouter.h"
 #include "engine/ui/Text.h"

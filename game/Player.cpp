@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputRouter.h"
 #include "engine/input/KeyBinding.h"

@@ -15,9 +15,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/NearestNames.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputRouter.h"
+#include "engine/input/KeyNames.h"
 #include "engine/input/VirtualAxes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactQueue.h"
@@ -35,59 +37,6 @@
 namespace sky {
 
 namespace {
-
-// How each command is written; the word counts below come from the same table.
-struct Usage {
-  std::size_t minArgs;
-  std::size_t maxArgs;
-  const char* text;
-};
-
-const std::map<std::string, Usage, std::less<>>& commands() {
-  static const std::map<std::string, Usage, std::less<>> table{
-      {"pref", {2, 2, "pref KEY VALUE"}},
-      {"load", {1, 1, "load SCENE (a name, or a build-list index)"}},
-      {"frames", {1, 1, "frames N"}},
-      {"advance", {1, 1, "advance SECONDS"}},
-      {"press", {1, 1, "press PATH"}},
-      {"down", {1, 1, "down PATH"}},
-      {"up", {1, 1, "up PATH"}},
-      {"call", {3, 4, "call PATH TYPE HANDLER [ARG]"}},
-      {"contact", {3, 3, "contact enter|stay|exit PATH PATH"}},
-      {"axis", {2, 2, "axis NAME VALUE"}},
-      {"tap", {2, 2, "tap X Y (reference-resolution units, origin bottom left)"}},
-      {"touch", {4, 4, "touch down|move|up FINGER X Y"}},
-      {"key", {2, 2, "key down|up NAME"}},
-      {"screenshot", {1, 1, "screenshot FILE.png"}},
-      {"button", {2, 2, "button NAME down|up"}},
-      {"set", {4, 4, "set PATH TYPE FIELD VALUE"}},
-  };
-  return table;
-}
-
-const std::map<std::string, Usage, std::less<>>& expectations() {
-  static const std::map<std::string, Usage, std::less<>> table{
-      {"pref", {2, 2, "expect pref KEY VALUE"}},
-      {"active", {2, 2, "expect active PATH true|false"}},
-      {"log", {1, 1, "expect log \"TEXT\""}},
-      {"nolog", {1, 1, "expect nolog \"TEXT\""}},
-      {"timescale", {1, 1, "expect timescale V"}},
-      {"volume", {1, 1, "expect volume V"}},
-      {"scene", {1, 1, "expect scene NAME"}},
-      {"text", {2, 2, "expect text PATH \"TEXT\""}},
-      {"field", {4, 4, "expect field PATH TYPE FIELD VALUE"}},
-      {"camera", {1, 1, "expect camera PATH (or none)"}},
-      {"anim", {3, 3, "expect anim PATH PARAMETER true|false"}},
-      {"position", {4, 4, "expect position PATH X Y Z"}},
-  };
-  return table;
-}
-
-std::string namesOf(const std::map<std::string, Usage, std::less<>>& table) {
-  std::string out;
-  for (const auto& [name, usage] : table) out += (out.empty() ? "" : ", ") + name;
-  return out;
-}
 
 std::optional<std::int32_t> parseInt(const std::string& s) {
   std::int32_t v = 0;
@@ -129,15 +78,15 @@ std::string number(double v) {
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // The argument word as the handler's kind, or why it does not fit.
-std::optional<HandlerArg> argumentFor(const HandlerDesc& h, const std::vector<std::string>& w, std::string& why) {
-  const bool given = w.size() > 4;
+std::optional<HandlerArg> argumentFor(const HandlerDesc& h, const std::string* word, std::string& why) {
+  const bool given = word != nullptr;
   if (h.arg == ArgKind::None) {
     if (given) why = "handler " + h.name + " takes no argument";
     return given ? std::nullopt : std::optional<HandlerArg>(HandlerArg{});
   }
-  why = "handler " + h.name + " takes " + argKindName(h.arg) + (given ? ", got " + inQuotes(w[4]) : ", and none is given");
+  why = "handler " + h.name + " takes " + argKindName(h.arg) + (given ? ", got " + inQuotes(*word) : ", and none is given");
   if (!given) return std::nullopt;
-  const std::string& a = w[4];
+  const std::string& a = *word;
   switch (h.arg) {
     case ArgKind::Bool:
       if (auto b = parseBool(a)) return HandlerArg(*b);
@@ -247,85 +196,476 @@ bool sameNumbers(const std::vector<double>& got, const std::vector<double>& want
 
 }  // namespace
 
-// --- checking, before anything runs --------------------------------------------------------
+// --- the commands: how each is written, documented, checked before anything runs, and run ---
 
-std::optional<std::string> ScenarioRunner::check(const ScenarioStep& step) const {
+// The words after a command's name ("expect pref" has two), so arg(0) is its first argument.
+struct ScenarioRunner::Args {
+  const std::vector<std::string>& words;
+  std::size_t first;
+  const std::string& operator[](std::size_t i) const { return words[first + i]; }
+  std::size_t size() const { return words.size() - first; }
+  const std::string* optional(std::size_t i) const { return i < size() ? &(*this)[i] : nullptr; }
+};
+
+struct ScenarioRunner::Command {
+  const char* name;  // "frames", or "expect pref" for an expectation
+  std::size_t minArgs;
+  std::size_t maxArgs;
+  const char* spelling;  // as docs/CONTENT.md writes it
+  const char* doc;
+  // Why the arguments cannot be right, before the file runs; nothing when they can.
+  std::optional<std::string> (*check)(const ScenarioRunner&, const Args&);
+  void (*run)(ScenarioRunner&, const ScenarioStep&, const Args&);
+  bool expectation() const { return std::string_view(name).rfind("expect ", 0) == 0; }
+};
+
+namespace {
+
+std::optional<std::string> numberArg(const std::string& word, const char* what, const char* must) {
+  if (parseNumber(word)) return std::nullopt;
+  return std::string(what) + " must be " + must + ", got " + inQuotes(word);
+}
+
+std::optional<std::string> boolArg(const std::string& word) {
+  if (parseBool(word)) return std::nullopt;
+  return "say true or false, got " + inQuotes(word);
+}
+
+std::optional<std::string> oneOf(const std::string& word, std::initializer_list<const char*> words, const char* what) {
+  for (const char* w : words)
+    if (word == w) return std::nullopt;
+  return std::string(what) + ", got " + inQuotes(word);
+}
+
+std::string noObjectAt(const Scene& scene, const std::string& path) {
+  return "no object at path " + inQuotes(path) + ": " + whyNoObjectAt(scene.roots(), path);
+}
+
+}  // namespace
+
+const std::vector<ScenarioRunner::Command>& ScenarioRunner::table() {
+  using R = ScenarioRunner;
+  using S = const ScenarioStep&;
+  using A = const Args&;
+  static const std::vector<Command> commands{
+      {"pref", 2, 2, "pref KEY VALUE", "stores an integer setting",
+       [](const R&, A a) -> std::optional<std::string> {
+         if (parseInt(a[1])) return std::nullopt;
+         return "VALUE must be a whole number that fits 32 bits, got " + inQuotes(a[1]);
+       },
+       [](R& r, S, A a) { r.rt_->store().setInt(a[0], *parseInt(a[1])); }},
+      {"load", 1, 1, "load SCENE",
+       "requests a load by name, or by build-list index (`load 2`); it happens at the end of the next frame run, and a "
+       "load that fails stops the file",
+       [](const R& r, A a) -> std::optional<std::string> {
+         std::string why;
+         if (sceneNamed(a[0], r.settings_.game.contentDir, why)) return std::nullopt;
+         return why;
+       },
+       [](R& r, S step, A a) {
+         if (const auto index = parseInt(a[0])) {
+           if (!r.rt_->scenes().load(*index))
+             throw Stop{"no scene at build-list index " + a[0] + " (the list has " +
+                        std::to_string(r.rt_->scenes().buildList().size()) + ")"};
+         } else {
+           r.rt_->scenes().load(a[0]);
+         }
+         r.pendingLoad_ = &step;
+       }},
+      {"frames", 1, 1, "frames N", "runs N frames of the frame time (default 1/60 s, `--frame-time`)",
+       [](const R&, A a) -> std::optional<std::string> {
+         const auto n = parseInt(a[0]);
+         if (!n || *n < 0) return "N must be a whole number, 0 or more, got " + inQuotes(a[0]);
+         if (auto why = frameCountProblem(*n); !why.empty()) return "N: " + why;
+         return std::nullopt;
+       },
+       [](R& r, S, A a) { r.frames(*parseInt(a[0])); }},
+      {"advance", 1, 1, "advance SECONDS", "runs whole frames until that much unscaled time has passed",
+       [](const R& r, A a) -> std::optional<std::string> {
+         const auto s = parseNumber(a[0]);
+         if (!s || *s < 0) return "SECONDS must be a number, 0 or more, got " + inQuotes(a[0]);
+         std::string why;
+         if (!framesFor(*s, r.settings_.frameTime, why)) return "SECONDS: " + why;
+         return std::nullopt;
+       },
+       [](R& r, S, A a) {
+         std::string why;
+         r.frames(*framesFor(*parseNumber(a[0]), r.settings_.frameTime, why));
+       }},
+      {"press", 1, 1, "press PATH",
+       "taps the button at PATH: its `onClick` bindings run in step 1 of the next frame, like a real touch", nullptr,
+       [](R& r, S, A a) { r.buttonAction(a[0], &Button::click); }},
+      {"down", 1, 1, "down PATH", "the same for `onPress`", nullptr,
+       [](R& r, S, A a) { r.buttonAction(a[0], &Button::press); }},
+      {"up", 1, 1, "up PATH", "the same for `onRelease`", nullptr,
+       [](R& r, S, A a) { r.buttonAction(a[0], &Button::release); }},
+      {"call", 3, 4, "call PATH TYPE HANDLER [ARG]", "calls a handler of the component of that type at once",
+       [](const R&, A a) -> std::optional<std::string> {
+         const ComponentType* type = ComponentRegistry::instance().find(a[1]);
+         if (!type) return ComponentRegistry::instance().unknownType(a[1]);
+         const HandlerDesc* h = type->findHandler(a[2]);
+         if (!h) return a[1] + " has no handler " + inQuotes(a[2]);
+         std::string why;
+         if (!argumentFor(*h, a.optional(3), why)) return why;
+         return std::nullopt;
+       },
+       [](R& r, S, A a) {
+         Component& target = r.componentOf(a[0], a[1]);
+         const HandlerDesc* h = target.type().findHandler(a[2]);
+         std::string why;
+         r.rt_->callHandler(target, h->name, *argumentFor(*h, a.optional(3), why));
+       }},
+      {"contact", 3, 3, "contact enter|stay|exit A B",
+       "a trigger contact between the colliders of A and B, both sides told, at the next fixed step (within two "
+       "frames at 60 fps), as physics would; both need a collider, and for enter and stay both colliders must be "
+       "active",
+       [](const R&, A a) { return oneOf(a[0], {"enter", "stay", "exit"}, "the contact is enter, stay or exit"); },
+       [](R& r, S, A a) {
+         const ContactKind kind = *parseContact(a[0]);
+         Collider* colliders[2] = {nullptr, nullptr};
+         for (std::size_t i = 0; i < 2; ++i) {
+           const std::string& path = a[1 + i];
+           Collider* c = r.objectAt(path).getComponent<Collider>();
+           if (!c)
+             throw Stop{path +
+                        " has no collider (BoxCollider, SphereCollider or CapsuleCollider); contacts are between colliders"};
+           // Physics reports no contact with an inactive collider; only leaving one can happen then.
+           if (kind != ContactKind::TriggerExit && !c->isActiveAndEnabled())
+             throw Stop{path + ": its collider is not active, so physics would report no contact with it"};
+           colliders[i] = c;
+         }
+         r.rt_->contacts().push(kind, *colliders[0], *colliders[1]);
+       }},
+      {"axis", 2, 2, "axis NAME VALUE", "sets a virtual input axis (-1 to 1)",
+       [](const R&, A a) { return numberArg(a[1], "VALUE", "a number"); },
+       [](R& r, S, A a) { r.rt_->axes().set(a[0], static_cast<float>(*parseNumber(a[1]))); }},
+      {"button", 2, 2, "button NAME down|up", "holds or lets go of a named virtual button",
+       [](const R&, A a) { return oneOf(a[1], {"down", "up"}, "a button goes down or up"); },
+       [](R& r, S, A a) { r.rt_->axes().setButton(a[0], a[1] == "down"); }},
+      {"tap", 2, 2, "tap X Y",
+       "a finger down and up at X, Y (reference-resolution units of the topmost canvas, 0,0 bottom left), through the "
+       "input layer as a player's touch",
+       [](const R&, A a) -> std::optional<std::string> {
+         if (parseNumber(a[0]) && parseNumber(a[1])) return std::nullopt;
+         return "X and Y must be numbers, got " + inQuotes(a[0]) + " " + inQuotes(a[1]);
+       },
+       [](R& r, S, A a) {
+         InputEvent e;
+         e.finger = 0;
+         e.position = r.screenPoint(a[0], a[1]);
+         e.kind = InputEvent::Kind::FingerDown;
+         r.input_->post(e);
+         e.kind = InputEvent::Kind::FingerUp;
+         r.input_->post(e);
+       }},
+      {"touch", 4, 4, "touch down|move|up FINGER X Y",
+       "one finger's part of a touch, so drags and second fingers can be played",
+       [](const R&, A a) -> std::optional<std::string> {
+         if (auto why = oneOf(a[0], {"down", "move", "up"}, "the touch is down, move or up")) return why;
+         // -1 is the mouse's finger (InputEvent::kMouseFinger), which a touch never is.
+         if (const auto finger = parseInt(a[1]); !finger || *finger < 0)
+           return "FINGER must be a whole number, 0 or more (-1 is the mouse's), got " + inQuotes(a[1]);
+         if (!parseNumber(a[2]) || !parseNumber(a[3]))
+           return "X and Y must be numbers, got " + inQuotes(a[2]) + " " + inQuotes(a[3]);
+         return std::nullopt;
+       },
+       [](R& r, S, A a) {
+         // As a finger does it: through the input layer, in step 1 of the next frame.
+         InputEvent e;
+         e.finger = *parseInt(a[1]);
+         e.position = r.screenPoint(a[2], a[3]);
+         e.kind = a[0] == "down"   ? InputEvent::Kind::FingerDown
+                  : a[0] == "move" ? InputEvent::Kind::FingerMove
+                                   : InputEvent::Kind::FingerUp;
+         r.input_->post(e);
+       }},
+      {"key", 2, 2, "key down|up NAME", "a key, by the name on it (\"Space\", \"Escape\", \"W\", \"Left\")",
+       [](const R&, A a) -> std::optional<std::string> {
+         if (auto why = oneOf(a[0], {"down", "up"}, "the key goes down or up")) return why;
+         if (!isKeyName(a[1])) return "there is no key " + inQuotes(a[1]) + didYouMean(a[1], keyNames());
+         return std::nullopt;
+       },
+       [](R& r, S, A a) {
+         InputEvent e;
+         e.kind = a[0] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+         e.name = a[1];
+         // Drawn, the player sees it first (F1 shows the key help); headless it goes straight to input.
+         if constexpr (SKY_HAS_WINDOW) {
+           if (r.player_) {
+             r.player_->handle(e);
+             return;
+           }
+         }
+         r.input_->post(e);
+       }},
+      {"screenshot", 1, 1, "screenshot FILE.png",
+       "saves the frame as drawn now; only in a run that draws (without `--headless`, offscreen where there is no "
+       "display)",
+       [](const R& r, A) -> std::optional<std::string> {
+         if (r.settings_.draw) return std::nullopt;
+         return "a screenshot needs drawing, and this run is headless: run the scenario without --headless";
+       },
+       [](R& r, S, A a) {
+         std::string why;
+         if constexpr (SKY_HAS_WINDOW) {
+           if (!r.player_->screenshot(a[0], why)) throw Stop{why};
+         }
+       }},
+      {"set", 4, 4, "set PATH TYPE FIELD VALUE",
+       "sets a plain field of the component of that type at once, through its description, as content would: VALUE "
+       "is JSON (`0`, `true`, `0.5`, `[1,0,0,1]`, `\"text\"`) or, for a string field, the word itself. Between a "
+       "`load`'s frame and the next one a component has woken but not started, so a field set there is what its "
+       "start sees: `load Gameplay`, `frames 1`, `set /AdsManager AdNetwork fill false`",
+       [](const R&, A a) -> std::optional<std::string> {
+         const ComponentType* type = ComponentRegistry::instance().find(a[1]);
+         if (!type) return "unknown component type " + inQuotes(a[1]);
+         const FieldDesc* field = type->findField(a[2]);
+         if (!field) return a[1] + " has no field " + inQuotes(a[2]);
+         if (FieldReader::isReference(field->kind)) return "set takes plain fields; " + a[2] + " is a reference";
+         const auto value = settingFor(*field, a[3]);
+         if (const auto* why = std::get_if<std::string>(&value)) return a[1] + "." + a[2] + ": " + *why;
+         return std::nullopt;
+       },
+       [](R& r, S, A a) {
+         Component& target = r.componentOf(a[0], a[1]);
+         const FieldDesc& field = *target.type().findField(a[2]);
+         field.set(target, std::get<FieldValue>(settingFor(field, a[3])));
+       }},
+      {"expect pref", 2, 2, "expect pref KEY VALUE", "the stored integer",
+       [](const R&, A a) -> std::optional<std::string> {
+         if (parseInt(a[1])) return std::nullopt;
+         return "VALUE must be a whole number that fits 32 bits, got " + inQuotes(a[1]);
+       },
+       [](R& r, S step, A a) {
+         const std::int32_t want = *parseInt(a[1]);
+         const std::int32_t got = r.rt_->store().getInt(a[0]);
+         if (got != want) r.failed(step, a[0] + " = " + std::to_string(want), a[0] + " = " + std::to_string(got));
+       }},
+      {"expect active", 2, 2, "expect active PATH true|false",
+       "active in the hierarchy (a failure adds \"it is active itself, but a parent is not\" when only a parent hides "
+       "it)",
+       [](const R&, A a) { return boolArg(a[1]); },
+       [](R& r, S step, A a) {
+         const bool want = *parseBool(a[1]);
+         const std::string expected = std::string("active ") + (want ? "true" : "false");
+         SceneObject* o = r.rt_->scene().findPath(a[0]);
+         if (!o)
+           r.failed(step, expected, noObjectAt(r.rt_->scene(), a[0]));
+         else if (o->activeInHierarchy() != want)
+           r.failed(step, expected,
+                    std::string("active ") + (want ? "false" : "true") +
+                        (want && o->activeSelf() ? " (it is active itself, but a parent is not)" : ""));
+       }},
+      {"expect log", 1, 1, "expect log \"TEXT\"",
+       "a line equal to TEXT was logged after the line the previous `expect log` matched (so lines are expected in "
+       "the order they came)",
+       nullptr, [](R& r, S step, A a) { r.expectLog(step, a[0], true); }},
+      {"expect nolog", 1, 1, "expect nolog \"TEXT\"", "no such line since then", nullptr,
+       [](R& r, S step, A a) { r.expectLog(step, a[0], false); }},
+      {"expect timescale", 1, 1, "expect timescale V", "the time scale",
+       [](const R&, A a) { return numberArg(a[0], "V", "a number"); },
+       [](R& r, S step, A a) { r.expectNumber(step, "timescale", r.rt_->time().timeScale(), a[0]); }},
+      {"expect volume", 1, 1, "expect volume V", "the master volume",
+       [](const R&, A a) { return numberArg(a[0], "V", "a number"); },
+       [](R& r, S step, A a) { r.expectNumber(step, "volume", r.rt_->audio().masterVolume(), a[0]); }},
+      {"expect scene", 1, 1, "expect scene NAME", "the scene being played (`\"\"` before the first load)", nullptr,
+       [](R& r, S step, A a) {
+         const std::string& got = r.rt_->scene().name();
+         if (got != a[0])
+           r.failed(step, "scene " + inQuotes(a[0]), got.empty() ? "no scene loaded yet" : "scene " + inQuotes(got));
+       }},
+      {"expect text", 2, 2, "expect text PATH \"TEXT\"", "the `Text` at PATH shows TEXT", nullptr,
+       [](R& r, S step, A a) {
+         SceneObject* o = r.rt_->scene().findPath(a[0]);
+         const Text* text = o ? o->getComponent<Text>() : nullptr;
+         if (!o)
+           r.failed(step, inQuotes(a[1]), noObjectAt(r.rt_->scene(), a[0]));
+         else if (!text)
+           r.failed(step, inQuotes(a[1]), a[0] + " has no Text");
+         else if (text->text != a[1])
+           r.failed(step, inQuotes(a[1]), inQuotes(text->text));
+       }},
+      {"expect field", 4, 4, "expect field PATH TYPE FIELD VALUE",
+       "a field of the component of that type, read through its description: numbers and vectors compare as numbers "
+       "(each within 1e-4 of VALUE, vectors written as their entries joined by commas: `0.1,0.1,0.1,1`), lists as "
+       "their entries joined by commas, references as the path they point at (`null` when empty), the rest as written",
+       [](const R&, A a) -> std::optional<std::string> {
+         const ComponentType* type = ComponentRegistry::instance().find(a[1]);
+         if (!type) return "unknown component type " + inQuotes(a[1]);
+         if (!type->findField(a[2])) return a[1] + " has no field " + inQuotes(a[2]);
+         return std::nullopt;
+       },
+       [](R& r, S step, A a) {
+         const std::string& want = a[3];
+         SceneObject* o = r.rt_->scene().findPath(a[0]);
+         Component* c = o ? o->getComponent(a[1]) : nullptr;
+         if (!o) {
+           r.failed(step, want, noObjectAt(r.rt_->scene(), a[0]));
+         } else if (!c) {
+           r.failed(step, want, a[0] + " has no " + a[1]);
+         } else {
+           const FieldDesc& field = *c->type().findField(a[2]);
+           const FieldValue value = field.get(*c);
+           const std::string got = fieldText(value);
+           // Numbers and vectors compare as numbers, so 0.5 and 0.50 agree and float rounding
+           // does not matter.
+           const auto gotNumbers = numbersOf(value);
+           const auto wantNumbers = gotNumbers ? parseNumbers(want) : std::nullopt;
+           const bool same = gotNumbers && wantNumbers ? sameNumbers(*gotNumbers, *wantNumbers) : got == want;
+           if (!same) r.failed(step, a[1] + "." + a[2] + " = " + want, a[1] + "." + a[2] + " = " + got);
+         }
+       }},
+      {"expect camera", 1, 1, "expect camera PATH",
+       "the camera that is drawn (the active, enabled `Camera` of highest depth) is on the object at PATH; `none` when "
+       "no camera is",
+       nullptr,
+       [](R& r, S step, A a) {
+         const Camera* camera = Camera::drawn(r.rt_->scene());
+         const std::string got = camera ? camera->object().path() : "none";
+         if (got != a[0])
+           r.failed(step, "the camera drawn is " + a[0], camera ? "the camera drawn is " + got : "no camera is drawn");
+       }},
+      {"expect anim", 3, 3, "expect anim PATH PARAMETER true|false", "the bool parameter of the `Animator` on the object at PATH",
+       [](const R&, A a) { return boolArg(a[2]); },
+       [](R& r, S step, A a) {
+         const bool want = *parseBool(a[2]);
+         const std::string expected = a[1] + " " + (want ? "true" : "false");
+         SceneObject* o = r.rt_->scene().findPath(a[0]);
+         Animator* anim = o ? o->getComponent<Animator>() : nullptr;
+         if (!o)
+           r.failed(step, expected, noObjectAt(r.rt_->scene(), a[0]));
+         else if (!anim)
+           r.failed(step, expected, a[0] + " has no Animator");
+         else if (anim->getBool(a[1]) != want)
+           r.failed(step, expected, a[1] + " " + (want ? "false" : "true"));
+       }},
+      {"expect position", 4, 4, "expect position PATH X Y Z", "the object's world position, within 0.01 a coordinate",
+       [](const R&, A a) -> std::optional<std::string> {
+         for (std::size_t i = 1; i <= 3; ++i)
+           if (!parseNumber(a[i])) return "X, Y and Z must be numbers, got " + inQuotes(a[i]);
+         return std::nullopt;
+       },
+       [](R& r, S step, A a) {
+         // World position: what moved, and where it stopped.
+         const glm::vec3 want(*parseNumber(a[1]), *parseNumber(a[2]), *parseNumber(a[3]));
+         const auto show = [](const glm::vec3& v) {
+           std::ostringstream out;
+           out << v.x << " " << v.y << " " << v.z;
+           return out.str();
+         };
+         SceneObject* o = r.rt_->scene().findPath(a[0]);
+         if (!o) {
+           r.failed(step, "at " + show(want), noObjectAt(r.rt_->scene(), a[0]));
+         } else {
+           const glm::vec3 got = o->transform().position();
+           const glm::vec3 off = glm::abs(got - want);
+           if (off.x > 0.01f || off.y > 0.01f || off.z > 0.01f) r.failed(step, "at " + show(want), "at " + show(got));
+         }
+       }},
+  };
+  return commands;
+}
+
+std::string ScenarioRunner::names(bool expectations) {
+  std::string out;
+  for (const Command& c : table())
+    if (c.expectation() == expectations)
+      out += (out.empty() ? "" : ", ") + std::string(c.name + (expectations ? 7 : 0));
+  return out;
+}
+
+std::string ScenarioRunner::reference() {
+  std::string out = "| command | what it does |\n|---|---|\n";
+  for (const Command& c : table()) {
+    std::string spelling;
+    for (const char* at = c.spelling; *at; ++at) spelling += *at == '|' ? std::string("\\|") : std::string(1, *at);
+    out += "| `" + spelling + "` | " + c.doc + " |\n";
+  }
+  return out;
+}
+
+// Which command a step is and whether its words can be right; the reason when not.
+const ScenarioRunner::Command* ScenarioRunner::commandOf(const ScenarioStep& step, std::string& why) const {
   const auto& w = step.words;
   const bool isExpect = w[0] == "expect";
-  if (isExpect && w.size() < 2) return "expect what? (" + namesOf(expectations()) + ")";
-  const auto& table = isExpect ? expectations() : commands();
-  const std::string& name = isExpect ? w[1] : w[0];
-  const auto it = table.find(name);
-  if (it == table.end()) {
-    if (isExpect) return "unknown expectation " + inQuotes(name) + " (known: " + namesOf(expectations()) + ")";
-    return "unknown command " + inQuotes(name) + " (known: " + namesOf(commands()) + ", expect)";
+  if (isExpect && w.size() < 2) {
+    why = "expect what? (" + names(true) + ")";
+    return nullptr;
   }
-  const std::size_t args = w.size() - (isExpect ? 2 : 1);
-  if (args < it->second.minArgs || args > it->second.maxArgs) return std::string("usage: ") + it->second.text;
-  const auto& arg = [&](std::size_t i) -> const std::string& { return w[(isExpect ? 2 : 1) + i]; };
+  const std::string name = isExpect ? "expect " + w[1] : w[0];
+  const auto& commands = table();
+  const auto it = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return name == c.name; });
+  if (it == commands.end()) {
+    why = isExpect ? "unknown expectation " + inQuotes(w[1]) + " (known: " + names(true) + ")"
+                   : "unknown command " + inQuotes(w[0]) + " (known: " + names(false) + ", expect)";
+    return nullptr;
+  }
+  const Args args{w, isExpect ? 2u : 1u};
+  if (args.size() < it->minArgs || args.size() > it->maxArgs) {
+    why = std::string("usage: ") + it->spelling;
+    return nullptr;
+  }
+  if (it->check)
+    if (auto problem = it->check(*this, args)) {
+      why = *problem;
+      return nullptr;
+    }
+  return &*it;
+}
 
-  if (name == "pref" && !parseInt(arg(1))) return "VALUE must be a whole number that fits 32 bits, got " + inQuotes(arg(1));
-  if (!isExpect && name == "frames") {
-    const auto n = parseInt(arg(0));
-    if (!n || *n < 0) return "N must be a whole number, 0 or more, got " + inQuotes(arg(0));
-    if (auto why = frameCountProblem(*n); !why.empty()) return "N: " + why;
+void ScenarioRunner::execute(const ScenarioStep& step) {
+  std::string why;
+  const Command* c = commandOf(step, why);  // checked before the run began
+  if (c->expectation()) ++expectations_;
+  c->run(*this, step, Args{step.words, c->expectation() ? 2u : 1u});
+}
+
+void ScenarioRunner::buttonAction(const std::string& path, void (Button::*action)()) {
+  Button& button = componentOn<Button>(path, "Button");
+  if (!button.acceptsInput()) {
+    const char* why = !button.object().activeInHierarchy() ? "it is not active"
+                      : !button.enabled()                  ? "the Button is disabled"
+                                                           : "it is not interactable";
+    throw Stop{path + " takes no input: " + why};
   }
-  if (!isExpect && name == "advance") {
-    const auto s = parseNumber(arg(0));
-    if (!s || *s < 0) return "SECONDS must be a number, 0 or more, got " + inQuotes(arg(0));
-    std::string why;
-    if (!framesFor(*s, settings_.frameTime, why)) return "SECONDS: " + why;
+  button.postAction(action);
+}
+
+Component& ScenarioRunner::componentOf(const std::string& path, const std::string& type) const {
+  Component* c = objectAt(path).getComponent(type);
+  if (!c) throw Stop{path + " has no " + type};
+  return *c;
+}
+
+glm::vec2 ScenarioRunner::screenPoint(const std::string& x, const std::string& y) const {
+  return input_->screenPointOf({static_cast<float>(*parseNumber(x)), static_cast<float>(*parseNumber(y))});
+}
+
+void ScenarioRunner::expectLog(const ScenarioStep& step, const std::string& text, bool wanted) {
+  const auto& lines = rt_->log().lines();
+  std::size_t at = logMark_;
+  while (at < lines.size() && lines[at] != text) ++at;
+  const bool seen = at < lines.size();
+  const std::string since = logMark_ == 0 ? "since the start" : "since the line the previous expect log matched";
+  if (!wanted) {
+    if (seen) failed(step, "no line " + inQuotes(text) + " " + since, "it was logged");
+    return;
   }
-  if (!isExpect && name == "load") {
-    std::string why;
-    if (!sceneNamed(arg(0), settings_.game.contentDir, why)) return why;
+  if (seen) {
+    // Later expectations look after this line, so lines are expected in the order logged.
+    logMark_ = at + 1;
+    return;
   }
-  if (!isExpect && name == "axis" && !parseNumber(arg(1))) return "VALUE must be a number, got " + inQuotes(arg(1));
-  if (!isExpect && name == "button" && arg(1) != "down" && arg(1) != "up")
-    return "a button goes down or up, got " + inQuotes(arg(1));
-  if (!isExpect && name == "contact" && !parseContact(arg(0)))
-    return "the contact is enter, stay or exit, got " + inQuotes(arg(0));
-  if (!isExpect && name == "call") {
-    const ComponentType* type = ComponentRegistry::instance().find(arg(1));
-    if (!type) return ComponentRegistry::instance().unknownType(arg(1));
-    const HandlerDesc* h = type->findHandler(arg(2));
-    if (!h) return arg(1) + " has no handler " + inQuotes(arg(2));
-    std::string why;
-    if (!argumentFor(*h, w, why)) return why;
-  }
-  if (!isExpect && name == "tap" && (!parseNumber(arg(0)) || !parseNumber(arg(1))))
-    return "X and Y must be numbers, got " + inQuotes(arg(0)) + " " + inQuotes(arg(1));
-  if (!isExpect && name == "touch") {
-    if (arg(0) != "down" && arg(0) != "move" && arg(0) != "up") return "the touch is down, move or up, got " + inQuotes(arg(0));
-    if (!parseInt(arg(1))) return "FINGER must be a whole number, got " + inQuotes(arg(1));
-    if (!parseNumber(arg(2)) || !parseNumber(arg(3)))
-      return "X and Y must be numbers, got " + inQuotes(arg(2)) + " " + inQuotes(arg(3));
-  }
-  if (!isExpect && name == "key" && arg(0) != "down" && arg(0) != "up") return "the key goes down or up, got " + inQuotes(arg(0));
-  if (!isExpect && name == "screenshot" && !settings_.draw)
-    return "a screenshot needs drawing, and this run is headless: run the scenario without --headless";
-  if (!isExpect && name == "set") {
-    const ComponentType* type = ComponentRegistry::instance().find(arg(1));
-    if (!type) return "unknown component type " + inQuotes(arg(1));
-    const FieldDesc* field = type->findField(arg(2));
-    if (!field) return arg(1) + " has no field " + inQuotes(arg(2));
-    if (FieldReader::isReference(field->kind)) return "set takes plain fields; " + arg(2) + " is a reference";
-    const auto value = settingFor(*field, arg(3));
-    if (const auto* why = std::get_if<std::string>(&value)) return arg(1) + "." + arg(2) + ": " + *why;
-  }
-  if (isExpect && name == "field") {
-    const ComponentType* type = ComponentRegistry::instance().find(arg(1));
-    if (!type) return "unknown component type " + inQuotes(arg(1));
-    if (!type->findField(arg(2))) return arg(1) + " has no field " + inQuotes(arg(2));
-  }
-  if (isExpect && name == "active" && !parseBool(arg(1))) return "say true or false, got " + inQuotes(arg(1));
-  if (isExpect && name == "anim" && !parseBool(arg(2))) return "say true or false, got " + inQuotes(arg(2));
-  if (isExpect && name == "position")
-    for (std::size_t i = 1; i <= 3; ++i)
-      if (!parseNumber(arg(i))) return "X, Y and Z must be numbers, got " + inQuotes(arg(i));
-  if (isExpect && (name == "timescale" || name == "volume") && !parseNumber(arg(0)))
-    return "V must be a number, got " + inQuotes(arg(0));
-  return std::nullopt;
+  std::string recent;
+  const std::size_t from = lines.size() - std::min<std::size_t>(lines.size() - logMark_, 8);
+  for (std::size_t i = from; i < lines.size(); ++i) recent += "\n              " + inQuotes(lines[i]);
+  failed(step, "a line " + inQuotes(text) + " logged " + since,
+         lines.size() == logMark_ ? std::string("no line logged") : "no such line; the last lines:" + recent);
+}
+
+void ScenarioRunner::expectNumber(const ScenarioStep& step, const char* what, double got, const std::string& wantWord) {
+  const double want = *parseNumber(wantWord);
+  if (std::fabs(got - want) > 1e-5) failed(step, std::string(what) + " " + number(want), std::string(what) + " " + number(got));
 }
 
 // --- running --------------------------------------------------------------------------------
@@ -335,8 +675,8 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   const auto scenario = Scenario::read(file, problems);
   if (scenario) {
     for (const auto& step : scenario->steps())
-      if (auto why = check(step))
-        problems.push_back(file.string() + ":" + std::to_string(step.line) + ": " + step.text + "\n    " + *why);
+      if (std::string why; !commandOf(step, why))
+        problems.push_back(file.string() + ":" + std::to_string(step.line) + ": " + step.text + "\n    " + why);
   }
   if (!problems.empty()) {
     for (const auto& p : problems) out_ << p << "\n";
@@ -450,6 +790,8 @@ void ScenarioRunner::frames(int count) {
   for (int i = 0; i < count && !rt_->platform().quitRequested(); ++i) {
     rt_->frame(settings_.frameTime);
     sawLoad();
+    if (settings_.stopRequested && settings_.stopRequested())
+      throw Stop{"stopped after frame " + std::to_string(rt_->frameCount()) + ", at the user's request"};
   }
 }
 
@@ -462,212 +804,6 @@ void ScenarioRunner::sawLoad() {
   if (outcome && outcome->frame == rt_->frameCount() && outcome->failed())
     throw Stop{"the load on line " + std::to_string(load.line) + " failed: error: cannot load scene " +
                inQuotes(outcome->scene) + ": " + outcome->error};
-}
-
-void ScenarioRunner::execute(const ScenarioStep& step) {
-  const auto& w = step.words;
-  const std::string& cmd = w[0];
-  if (cmd == "expect") {
-    expect(step);
-  } else if (cmd == "pref") {
-    rt_->store().setInt(w[1], *parseInt(w[2]));
-  } else if (cmd == "load") {
-    if (const auto index = parseInt(w[1])) {
-      if (!rt_->scenes().load(*index))
-        throw Stop{"no scene at build-list index " + w[1] + " (the list has " +
-                   std::to_string(rt_->scenes().buildList().size()) + ")"};
-    } else {
-      rt_->scenes().load(w[1]);
-    }
-    pendingLoad_ = &step;
-  } else if (cmd == "frames") {
-    frames(*parseInt(w[1]));
-  } else if (cmd == "advance") {
-    // Whole frames, until at least that much unscaled time has passed.
-    std::string why;
-    frames(*framesFor(*parseNumber(w[1]), settings_.frameTime, why));
-  } else if (cmd == "press" || cmd == "down" || cmd == "up") {
-    Button& button = componentOn<Button>(w[1], "Button");
-    if (!button.acceptsInput()) {
-      const char* why = !button.object().activeInHierarchy() ? "it is not active"
-                        : !button.enabled()                  ? "the Button is disabled"
-                                                             : "it is not interactable";
-      throw Stop{w[1] + " takes no input: " + why};
-    }
-    void (Button::*action)() = cmd == "press" ? &Button::click : cmd == "down" ? &Button::press : &Button::release;
-    button.postAction(action);
-  } else if (cmd == "call") {
-    SceneObject& object = objectAt(w[1]);
-    Component* target = object.getComponent(w[2]);
-    if (!target) throw Stop{w[1] + " has no " + w[2]};
-    const HandlerDesc* h = target->type().findHandler(w[3]);
-    std::string why;
-    rt_->callHandler(*target, h->name, *argumentFor(*h, w, why));
-  } else if (cmd == "contact") {
-    const ContactKind kind = *parseContact(w[1]);
-    Collider* colliders[2] = {nullptr, nullptr};
-    for (int i = 0; i < 2; ++i) {
-      const std::string& path = w[2 + static_cast<std::size_t>(i)];
-      Collider* c = objectAt(path).getComponent<Collider>();
-      if (!c)
-        throw Stop{path + " has no collider (BoxCollider, SphereCollider or CapsuleCollider); contacts are between colliders"};
-      // Physics reports no contact with an inactive collider; only leaving one can happen then.
-      if (kind != ContactKind::TriggerExit && !c->isActiveAndEnabled())
-        throw Stop{path + ": its collider is not active, so physics would report no contact with it"};
-      colliders[i] = c;
-    }
-    rt_->contacts().push(kind, *colliders[0], *colliders[1]);
-  } else if (cmd == "set") {
-    SceneObject& object = objectAt(w[1]);
-    Component* target = object.getComponent(w[2]);
-    if (!target) throw Stop{w[1] + " has no " + w[2]};
-    const FieldDesc& field = *target->type().findField(w[3]);
-    field.set(*target, std::get<FieldValue>(settingFor(field, w[4])));
-  } else if (cmd == "axis") {
-    rt_->axes().set(w[1], static_cast<float>(*parseNumber(w[2])));
-  } else if (cmd == "tap" || cmd == "touch") {
-    // As a finger does it: through the input layer, in step 1 of the next frame.
-    const bool tap = cmd == "tap";
-    const std::size_t x = tap ? 1 : 3;
-    InputEvent e;
-    e.finger = tap ? 0 : *parseInt(w[2]);
-    e.position = input_->screenPointOf({static_cast<float>(*parseNumber(w[x])), static_cast<float>(*parseNumber(w[x + 1]))});
-    if (tap) {
-      e.kind = InputEvent::Kind::FingerDown;
-      input_->post(e);
-      e.kind = InputEvent::Kind::FingerUp;
-    } else {
-      e.kind = w[1] == "down" ? InputEvent::Kind::FingerDown : w[1] == "move" ? InputEvent::Kind::FingerMove : InputEvent::Kind::FingerUp;
-    }
-    input_->post(e);
-  } else if (cmd == "key") {
-    InputEvent e;
-    e.kind = w[1] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-    e.name = w[2];
-    // Drawn, the player sees it first (F1 shows the key help); headless it goes straight to input.
-    if constexpr (SKY_HAS_WINDOW) {
-      if (player_)
-        player_->handle(e);
-      else
-        input_->post(e);
-    } else {
-      input_->post(e);
-    }
-  } else if (cmd == "screenshot") {
-    std::string why;
-    if constexpr (SKY_HAS_WINDOW) {
-      if (!player_->screenshot(w[1], why)) throw Stop{why};
-    }
-  } else if (cmd == "button") {
-    rt_->axes().setButton(w[1], w[2] == "down");
-  }
-}
-
-void ScenarioRunner::expect(const ScenarioStep& step) {
-  const auto& w = step.words;
-  const std::string& what = w[1];
-  ++expectations_;
-  if (what == "pref") {
-    const std::int32_t want = *parseInt(w[3]);
-    const std::int32_t got = rt_->store().getInt(w[2]);
-    if (got != want) failed(step, w[2] + " = " + std::to_string(want), w[2] + " = " + std::to_string(got));
-  } else if (what == "active") {
-    const bool want = *parseBool(w[3]);
-    SceneObject* o = rt_->scene().findPath(w[2]);
-    if (!o)
-      failed(step, std::string("active ") + (want ? "true" : "false"),
-             "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
-    else if (o->activeInHierarchy() != want)
-      failed(step, std::string("active ") + (want ? "true" : "false"),
-             std::string("active ") + (want ? "false" : "true") +
-                 (want && o->activeSelf() ? " (it is active itself, but a parent is not)" : ""));
-  } else if (what == "anim") {
-    const bool want = *parseBool(w[4]);
-    const std::string expected = w[3] + " " + (want ? "true" : "false");
-    SceneObject* o = rt_->scene().findPath(w[2]);
-    Animator* anim = o ? o->getComponent<Animator>() : nullptr;
-    if (!o)
-      failed(step, expected, "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
-    else if (!anim)
-      failed(step, expected, w[2] + " has no Animator");
-    else if (anim->getBool(w[3]) != want)
-      failed(step, expected, w[3] + " " + (want ? "false" : "true"));
-  } else if (what == "log" || what == "nolog") {
-    const auto& lines = rt_->log().lines();
-    std::size_t at = logMark_;
-    while (at < lines.size() && lines[at] != w[2]) ++at;
-    const bool seen = at < lines.size();
-    const std::string since = logMark_ == 0 ? "since the start" : "since the line the previous expect log matched";
-    if (what == "log") {
-      if (!seen) {
-        std::string recent;
-        const std::size_t from = lines.size() - std::min<std::size_t>(lines.size() - logMark_, 8);
-        for (std::size_t i = from; i < lines.size(); ++i) recent += "\n              " + inQuotes(lines[i]);
-        failed(step, "a line " + inQuotes(w[2]) + " logged " + since,
-               lines.size() == logMark_ ? std::string("no line logged") : "no such line; the last lines:" + recent);
-      } else {
-        // Later expectations look after this line, so lines are expected in the order logged.
-        logMark_ = at + 1;
-      }
-    } else if (seen) {
-      failed(step, "no line " + inQuotes(w[2]) + " " + since, "it was logged");
-    }
-  } else if (what == "timescale" || what == "volume") {
-    const double want = *parseNumber(w[2]);
-    const double got = what == "timescale" ? rt_->time().timeScale() : rt_->audio().masterVolume();
-    if (std::fabs(got - want) > 1e-5) failed(step, what + " " + number(want), what + " " + number(got));
-  } else if (what == "scene") {
-    const std::string& got = rt_->scene().name();
-    if (got != w[2]) failed(step, "scene " + inQuotes(w[2]), got.empty() ? "no scene loaded yet" : "scene " + inQuotes(got));
-  } else if (what == "field") {
-    const std::string& want = w[5];
-    SceneObject* o = rt_->scene().findPath(w[2]);
-    Component* c = o ? o->getComponent(w[3]) : nullptr;
-    if (!o) {
-      failed(step, want, "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
-    } else if (!c) {
-      failed(step, want, w[2] + " has no " + w[3]);
-    } else {
-      const FieldDesc& field = *c->type().findField(w[4]);
-      const FieldValue value = field.get(*c);
-      const std::string got = fieldText(value);
-      // Numbers and vectors compare as numbers, so 0.5 and 0.50 agree and float rounding does
-      // not matter.
-      const auto gotNumbers = numbersOf(value);
-      const auto wantNumbers = gotNumbers ? parseNumbers(want) : std::nullopt;
-      const bool same = gotNumbers && wantNumbers ? sameNumbers(*gotNumbers, *wantNumbers) : got == want;
-      if (!same) failed(step, w[3] + "." + w[4] + " = " + want, w[3] + "." + w[4] + " = " + got);
-    }
-  } else if (what == "position") {
-    // World position, within 0.01 a coordinate: what moved, and where it stopped.
-    const glm::vec3 want(*parseNumber(w[3]), *parseNumber(w[4]), *parseNumber(w[5]));
-    const auto show = [](const glm::vec3& v) {
-      std::ostringstream out;
-      out << v.x << " " << v.y << " " << v.z;
-      return out.str();
-    };
-    SceneObject* o = rt_->scene().findPath(w[2]);
-    if (!o) {
-      failed(step, "at " + show(want), "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
-    } else {
-      const glm::vec3 got = o->transform().position();
-      const glm::vec3 off = glm::abs(got - want);
-      if (off.x > 0.01f || off.y > 0.01f || off.z > 0.01f) failed(step, "at " + show(want), "at " + show(got));
-    }
-  } else if (what == "camera") {
-    const Camera* camera = Camera::drawn(rt_->scene());
-    const std::string got = camera ? camera->object().path() : "none";
-    if (got != w[2]) failed(step, "the camera drawn is " + w[2], camera ? "the camera drawn is " + got : "no camera is drawn");
-  } else if (what == "text") {
-    SceneObject* o = rt_->scene().findPath(w[2]);
-    const Text* text = o ? o->getComponent<Text>() : nullptr;
-    if (!o)
-      failed(step, inQuotes(w[3]), "no object at path " + inQuotes(w[2]) + ": " + whyNoObjectAt(rt_->scene().roots(), w[2]));
-    else if (!text)
-      failed(step, inQuotes(w[3]), w[2] + " has no Text");
-    else if (text->text != w[3])
-      failed(step, inQuotes(w[3]), inQuotes(text->text));
-  }
 }
 
 }  // namespace sky

@@ -7,15 +7,21 @@
 // file, the line, what was expected and what was found, and the run goes on; a step that
 // cannot be carried out (no object at a path, a button that takes no input) stops the file.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/platform/Window.h"
 #include "game/GameSetup.h"
 
 namespace sky {
 
+class Button;
+class Component;
 class InputRouter;
 class Player;
 class Runtime;
@@ -35,6 +41,8 @@ class ScenarioRunner {
     WindowSettings window;
     // A file without expectations checks nothing, so it fails unless this allows it.
     bool allowNoExpectations = false;
+    // Asked after every frame; true stops the file there (Ctrl-C).
+    std::function<bool()> stopRequested;
   };
 
   ScenarioRunner(Settings settings, std::ostream& out) : settings_(std::move(settings)), out_(out) {}
@@ -42,20 +50,33 @@ class ScenarioRunner {
   // True when the file was read and every expectation in it held.
   bool run(const std::filesystem::path& file);
 
+  // Every command and expectation with what it does, as a Markdown table (docs/CONTENT.md
+  // shows it, and a test keeps the two the same).
+  static std::string reference();
+
  private:
   struct Stop {
     std::string why;
   };
 
-  std::optional<std::string> check(const ScenarioStep& step) const;
+  struct Args;
+  struct Command;
+  static const std::vector<Command>& table();
+  static std::string names(bool expectations);
+  const Command* commandOf(const ScenarioStep& step, std::string& why) const;
   void execute(const ScenarioStep& step);
-  void expect(const ScenarioStep& step);
   void frames(int count);
   void sawLoad();
 
   SceneObject& objectAt(const std::string& path) const;
   template <class T>
   T& componentOn(const std::string& path, const char* what) const;
+
+  Component& componentOf(const std::string& path, const std::string& type) const;
+  void buttonAction(const std::string& path, void (Button::*action)());
+  glm::vec2 screenPoint(const std::string& x, const std::string& y) const;
+  void expectLog(const ScenarioStep& step, const std::string& text, bool wanted);
+  void expectNumber(const ScenarioStep& step, const char* what, double got, const std::string& want);
 
   void failed(const ScenarioStep& step, const std::string& expected, const std::string& found);
 

@@ -1,7 +1,7 @@
 #include "hero/FlyControl.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/VirtualAxes.h"
 #include "packages/locomotion/FlightMode.h"

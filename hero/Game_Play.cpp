@@ -6,10 +6,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CharacterCapsule.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Image.h"
@@ -88,8 +89,15 @@ void Game_Play::start() {
 }
 
 void Game_Play::update() {
-  // Straight on the transform, not through physics; frozen with the time scale.
-  if (Force) rb->transform().translate({0.0f, 0.0f, speed * time().deltaTime()});
+  // Along the hero's forward axis by speed x frame time, frozen with the time scale. Swept
+  // through its capsule, so it stops at a wall (sliding along it) instead of passing through;
+  // in open space that is the same move as a plain transform move.
+  if (!Force) return;
+  const glm::vec3 push = rb->transform().forward() * (speed * time().deltaTime());
+  if (auto* capsule = rb->getComponent<CharacterCapsule>())
+    capsule->move(push);
+  else
+    rb->transform().setPosition(rb->transform().position() + push);
 }
 
 void Game_Play::fly() {

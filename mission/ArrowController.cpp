@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 
 namespace sky {

@@ -2,7 +2,7 @@
 
 #include "ads/AdsManagerAM.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/StoredSettings.h"

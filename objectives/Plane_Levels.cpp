@@ -1,7 +1,7 @@
 #include "objectives/Plane_Levels.h"
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "progress/ProgressRules.h"

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <typeinfo>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace sky {
 

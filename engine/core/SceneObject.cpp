@@ -2,9 +2,8 @@
 
 #include <cassert>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsSystem.h"
 
 namespace sky {
 
@@ -63,7 +62,7 @@ void SceneObject::markAttached(bool attached) {
 }
 
 void SceneObject::transformChanged() {
-  if (PhysicsSystem* p = scene_->runtime().physics()) p->transformChanged(*this);
+  scene_->runtime().transformChanged(*this);
 }
 
 SceneObject* SceneObject::child(std::string_view name) const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/KeyBinding.h"
 #include "engine/ui/Button.h"
@@ -92,6 +92,15 @@ std::vector<UiElement> InputRouter::pressableButtons() {
     out.push_back(e);
   }
   return out;
+}
+
+Button* InputRouter::buttonAt(glm::vec2 screenPoint) {
+  layout();
+  const glm::vec2 point(screenPoint.x, static_cast<float>(runtime_.screen().height) - screenPoint.y);
+  Held kind{};
+  Component* target = nullptr;
+  if (!hit(point, kind, target) || kind != Held::Button) return nullptr;
+  return static_cast<Button*>(target);
 }
 
 void InputRouter::fingerDown(std::int64_t id, glm::vec2 point) {

@@ -1,6 +1,6 @@
 #include "engine/physics/ContactQueue.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 

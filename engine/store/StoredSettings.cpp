@@ -104,6 +104,45 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
   return result;
 }
 
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Why something other than a regular file stands where the database or its journal should be,
+// or nothing when each is a regular file or absent. Asked without opening anything.
+struct NotAFile {
+  std::string why;
+  bool journalOnly = false;  // the database itself is a regular file
+};
+
+std::optional<NotAFile> notARegularFile(const fs::path& file) {
+  const auto kind = [](const fs::path& path) -> const char* {
+    std::error_code ec;
+    switch (fs::status(path, ec).type()) {
+      case fs::file_type::none:
+      case fs::file_type::not_found:
+      case fs::file_type::regular:
+        return nullptr;
+      case fs::file_type::directory:
+        return "a folder";
+      case fs::file_type::fifo:
+        return "a FIFO (named pipe)";
+      case fs::file_type::socket:
+        return "a socket";
+      case fs::file_type::block:
+      case fs::file_type::character:
+        return "a device";
+      default:
+        return "something other than a file";
+    }
+  };
+  if (const char* what = kind(file)) return NotAFile{std::string("it is ") + what + ", not a regular file", false};
+  for (const char* suffix : kJournalSuffixes) {
+    const fs::path journal = withSuffix(file, suffix);
+    if (const char* what = kind(journal))
+      return NotAFile{"its journal " + journal.filename().string() + " is " + what + ", not a regular file", true};
+  }
+  return std::nullopt;
+}
+
 // A URI for SQLite: the characters a URI gives a meaning to are escaped.
 std::string uriFor(const fs::path& file, std::string_view query) {
   std::string uri = "file:";
@@ -129,13 +168,14 @@ fs::path moveAside(const fs::path& file, std::string_view tag, std::string& erro
     aside = base + "-" + std::to_string(n);
   }
   std::error_code ec;
-  fs::rename(file, aside, ec);
+  // Only a journal may be there when the damage was a journal that is not a file.
+  if (pathExists(file)) fs::rename(file, aside, ec);
   if (ec) {
     error = "could not rename it to " + aside.string() + ": " + ec.message();
     return {};
   }
   // A journal left beside a fresh database would be replayed into it, so it goes too.
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+  for (const char* suffix : kJournalSuffixes) {
     const fs::path from = withSuffix(file, suffix);
     if (!pathExists(from)) continue;
     fs::rename(from, withSuffix(aside, suffix), ec);
@@ -165,13 +205,14 @@ struct Salvage {
   bool complete = false;  // every row could be read, so lost and seen are all there was
 };
 
-Salvage salvage(const fs::path& file) {
+// useJournal false: the file alone, read into memory, because its journal is not one to open.
+Salvage salvage(const fs::path& file, bool useJournal) {
   std::optional<std::int64_t> ownIdentity;
   sf::Rows alone = sf::readMainFileAlone(file, &ownIdentity);
   sf::Rows withJournal;
   std::optional<std::int64_t> journalIdentity;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  if (useJournal && sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     withJournal = sf::readRows(db);
     journalIdentity = sf::identity(db);
@@ -257,7 +298,7 @@ fs::path StoredSettings::defaultDir() {
 StoredSettings::~StoredSettings() {
   // The last chance for values a failed write left in memory.
   if (db_ != nullptr && !toldFailing_.empty()) {
-    retryHeldValues();
+    saveHeldValues({});
     commit_notice::committed();
   }
   closeDb();
@@ -328,6 +369,11 @@ StoredSettings::Outcome StoredSettings::openFile(bool existed) {
 }
 
 StoredSettings::Outcome StoredSettings::checkAndLoad(bool existed) {
+  if (auto problem = notARegularFile(file_)) {
+    Outcome outcome{OpenResult::damaged, problem->why};
+    outcome.notAFile = problem->journalOnly ? NotAFileKind::journal : NotAFileKind::database;
+    return outcome;
+  }
   if (existed) {
     if (auto problem = sf::headerProblem(file_)) return {OpenResult::damaged, *problem};
   }
@@ -462,7 +508,8 @@ StoredSettings::Outcome StoredSettings::prepareForWrites(bool hasTable, int form
 }
 
 void StoredSettings::setAside(const Outcome& outcome) {
-  const Salvage kept = salvage(file_);
+  const Salvage kept =
+      outcome.notAFile == NotAFileKind::database ? Salvage{} : salvage(file_, outcome.notAFile == NotAFileKind::none);
   const char* tag = outcome.result == OpenResult::damaged ? "damaged" : "unreadable";
   const std::string what = file_.string() + " is " + tag + " (" + outcome.why + ")";
   std::string moveError;
@@ -543,9 +590,8 @@ bool StoredSettings::setInt(std::string_view key, std::int32_t value) {
     case Mode::memoryAfterFault:
       return false;  // said once, when the store opened
     case Mode::database:
-      entry.onDisk = write(key, value);
+      entry.onDisk = toldFailing_.empty() ? write(key, value) : saveHeldValues(key);
       if (!entry.onDisk) return false;
-      if (!toldFailing_.empty()) retryHeldValues();
       commit_notice::committed();
       return true;
   }
@@ -564,25 +610,54 @@ bool StoredSettings::write(std::string_view key, std::int32_t value) {
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
   if (rc == SQLITE_DONE) return true;
+  reportFailedWrite(key, value, why);
+  return false;
+}
+
+void StoredSettings::reportFailedWrite(std::string_view key, std::int32_t value, const std::string& why) {
   // Once per key: a full disk must not turn a write every frame into a line every frame.
   if (toldFailing_.insert(std::string(key)).second) {
     log_->line("Stored settings: could not save " + inQuotes(key) + " = " + std::to_string(value) + " to " +
                file_.string() + " (" + why + "); it holds for now and is saved when writing works again");
   }
-  return false;
 }
 
-void StoredSettings::retryHeldValues() {
-  int saved = 0;
+// After a fault: the values held since then and the write that found the disk working again,
+// in one transaction. One each would fill a just-freed disk with journal pages again, and the
+// write after it would fail. newKey (empty when the store closes) is in values_, not on disk.
+bool StoredSettings::saveHeldValues(std::string_view newKey) {
+  std::vector<std::pair<const std::string*, Entry*>> held;
+  bool newKeyHeld = false;
   for (auto& [key, entry] : values_) {
-    if (entry.onDisk || !toldFailing_.count(key)) continue;
-    if (!write(key, entry.value)) return;  // still failing: said already
-    entry.onDisk = true;
-    ++saved;
+    if (entry.onDisk) continue;
+    if (key == newKey) {
+      newKeyHeld = true;
+    } else if (toldFailing_.count(key)) {
+      held.emplace_back(&key, &entry);
+    }
   }
-  toldFailing_.clear();
-  log_->line("Stored settings: writing to " + file_.string() + " works again; saved the " + std::to_string(saved) +
-             (saved == 1 ? " value" : " values") + " held since the fault");
+  if (const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    if (newKeyHeld) reportFailedWrite(newKey, values_.find(newKey)->second.value, describeError(db_, rc));
+    return false;
+  }
+  bool ok = !newKeyHeld || write(newKey, values_.find(newKey)->second.value);
+  for (const auto& [key, entry] : held) ok = ok && write(*key, entry->value);
+  int rc = SQLITE_OK;
+  if (ok && (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) {
+    for (const auto& [key, entry] : held) entry->onDisk = true;
+    toldFailing_.clear();
+    log_->line("Stored settings: writing to " + file_.string() + " works again; saved the " +
+               std::to_string(held.size()) + (held.size() == 1 ? " value" : " values") + " held since the fault");
+    // Fold the journal into the file and cut it back, so the space the fault's retries took is
+    // free again for the writes that follow. Best effort: a failure leaves the journal as it is.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return true;
+  }
+  if (!ok) rc = sqlite3_extended_errcode(db_);
+  const std::string why = describeError(db_, rc);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (newKeyHeld) reportFailedWrite(newKey, values_.find(newKey)->second.value, why);
+  return false;
 }
 
 }  // namespace sky

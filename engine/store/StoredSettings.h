@@ -18,7 +18,11 @@
 //   format. If no database can be used at all, the store runs in memory only and says so once.
 // - A write that fails returns false and is said once per key (and once more when writing
 //   works again); the value still reads back for the rest of the run, and is saved with the
-//   next write that succeeds, or when the store closes.
+//   next write that succeeds, or when the store closes: the held values and that write go in
+//   one transaction, and the journal is then folded into the file so the freed space stays free.
+// - Anything in the file's place, or its journal's, that is not a regular file (a FIFO, a
+//   socket, a device, a folder) is a damaged store: moved aside unread, since opening a FIFO
+//   would block the game for ever.
 // - A write past the process's file-size limit fails like a full disk instead of ending the
 //   game (SIGXFSZ is ignored once a store is open).
 // Main thread only. The Log must outlive the store.
@@ -76,10 +80,13 @@ class StoredSettings {
   // newerFormat files are read and left as they are; cannotUse is not the file's fault (busy,
   // no space, folder not writable), so it is left as it is.
   enum class OpenResult { ok, damaged, unreadable, readOnly, newerFormat, cannotUse };
+  // A FIFO, socket, device or folder in the database's place or its journal's: never opened.
+  enum class NotAFileKind { none, database, journal };
   struct Outcome {
     OpenResult result = OpenResult::ok;
     std::string why;
     bool journalIsForeign = false;  // the -wal beside the file belongs to another database
+    NotAFileKind notAFile = NotAFileKind::none;
   };
   Outcome openFile(bool existed);
   Outcome classify(int code, bool existed) const;
@@ -91,7 +98,8 @@ class StoredSettings {
   void keepInMemory(std::string_view reason);
   void closeDb();
   bool write(std::string_view key, std::int32_t value);
-  void retryHeldValues();
+  void reportFailedWrite(std::string_view key, std::int32_t value, const std::string& why);
+  bool saveHeldValues(std::string_view newKey);
 
   Log* log_;
   Mode mode_;

@@ -11,7 +11,7 @@
 
 #include <emscripten.h>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Canvas.h"

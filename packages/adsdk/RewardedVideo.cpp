@@ -1,7 +1,7 @@
 #include "packages/adsdk/RewardedVideo.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "packages/adsdk/AdNetwork.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/ClassWide.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "packages/adsdk/Ad.h"

@@ -9,11 +9,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/ContentFault.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/GameSetup.h"
+#include "game/ScenarioRunner.h"
 #include "tests/engine/scene/ContentFiles.h"
 #include "tests/game/SkyguardRun.h"
 
@@ -175,6 +176,20 @@ TEST_F(ContentDocTest, TheScenarioExamplePassesAndItsFailureReadsAsShown) {
   const auto failed = runSkyguard({"--headless", "--scenario", bad.string()});
   EXPECT_EQ(failed.code, 1);
   EXPECT_EQ(replaced(failed.out, files.dir().string() + "/", ""), block("Scenario files", 1));
+}
+
+// The page's table of scenario commands is the runner's own, word for word.
+TEST_F(ContentDocTest, TheScenarioCommandTableIsTheRunnersOwn) {
+  std::ifstream in(kSource / "docs/CONTENT.md");
+  std::string page, line;
+  bool inTable = false;
+  while (std::getline(in, line)) {
+    if (line == "| command | what it does |") inTable = true;
+    if (inTable && line.rfind("|", 0) != 0) break;
+    if (inTable) page += line + "\n";
+  }
+  EXPECT_EQ(page, ScenarioRunner::reference()) << "docs/CONTENT.md's table of scenario commands should read:\n"
+                                               << ScenarioRunner::reference();
 }
 
 // The blocks the tests above check; a new block needs a check of its own.

@@ -3,7 +3,7 @@
 // choice that the gameplay scene cannot dress or seat.
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "frontend/CarSelection.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Button.h"

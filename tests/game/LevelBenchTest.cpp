@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/ClassWide.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "tests/engine/store/StoreFiles.h"

@@ -2,7 +2,7 @@
 // code, as the flight and run controls will, meets them through the world's own contacts.
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"

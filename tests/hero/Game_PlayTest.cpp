@@ -9,12 +9,14 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassWide.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "objectives/Level_Complete.h"
+#include "engine/physics/CharacterCapsule.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 namespace sky {
 namespace {
@@ -205,6 +207,64 @@ TEST_F(Game_PlayTest, RestartAndHomeLoadTheirScenesAndTurnTheSoundOnButLeaveTime
     EXPECT_EQ(*rt.scenes().request(), scene);
     EXPECT_EQ(rt.audio().masterVolume(), 1.0f);
     EXPECT_EQ(rt.time().timeScale(), 0.0f);
+  }
+}
+
+
+// Run on the Bullet world: a hero with its capsule on the ground, pushed by Run alone.
+struct RunWorld {
+  RunWorld() {
+    resetClassWideState();
+    s.box("Ground", {0, -0.5f, 0}, {400, 1, 400});
+    auto h = s.rt.scene().createDetached("Hero");
+    h->setTag("Player");
+    h->transform().setPosition({0, 0.02f, 0});
+    auto& c = h->addComponent<CharacterCapsule>();
+    c.center = {0, 0.9f, 0};
+    c.radius = 0.4f;
+    c.height = 1.8f;
+    hero = &s.rt.scene().attach(std::move(h));
+    panel = &s.rt.scene().createObject("HUD").addComponent<Game_Play>();
+    panel->speed = 10.0f;
+    s.rt.frame(1.0 / 60.0);
+    Game_Play::Force = true;
+  }
+  glm::vec3 at() const { return hero->transform().position(); }
+  test::PhysicsScene s;
+  SceneObject* hero = nullptr;
+  Game_Play* panel = nullptr;
+};
+
+TEST(Game_PlayRunTest, InOpenSpaceTheRunIsSpeedTimesFrameTimeAlongForward) {
+  RunWorld w;
+  w.hero->transform().setRotation(eulerDegrees({0, 90, 0}));
+  const glm::vec3 from = w.at();
+  w.s.rt.runFrames(60, 1.0 / 60.0);
+  EXPECT_NEAR(w.at().x - from.x, 10.0f, 0.01f);
+  EXPECT_NEAR(w.at().z, from.z, 1e-3f);
+  EXPECT_NEAR(w.at().y, from.y, 0.03f);
+}
+
+TEST(Game_PlayRunTest, TheRunStopsAtAWallAndSlidesAlongItInsteadOfPassingThrough) {
+  struct Case {
+    const char* what;
+    float speed;
+    float heading;  // degrees from +Z towards +X
+  };
+  // A wall whose face is at z = 5. Even a thousand units a second never carries the hero through.
+  const Case cases[] = {{"straight at it", 10, 0}, {"at an angle", 10, 30}, {"a thousand a second", 1000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunWorld w;
+    w.s.box("Wall", {0, 2, 6}, {100, 4, 2});
+    w.panel->speed = c.speed;
+    w.hero->transform().setRotation(eulerDegrees({0, c.heading, 0}));
+    w.s.rt.runFrames(120, 1.0 / 60.0);
+    EXPECT_LT(w.at().z, 5.0f - 0.4f + 1e-3f) << "in front of the wall";
+    EXPECT_GT(w.at().z, 4.4f) << "ran right up to it";
+    if (c.heading > 0) {
+      EXPECT_GT(w.at().x, 3.0f) << "slid along the wall";
+    }
   }
 }
 

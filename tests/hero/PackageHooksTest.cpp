@@ -2,7 +2,7 @@
 // flight through the one-shot request, with the real physics world under him.
 #include <gtest/gtest.h>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/VirtualAxes.h"
 #include "engine/store/StoredSettings.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ClassWide.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/LevelBench.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

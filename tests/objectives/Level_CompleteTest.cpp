@@ -9,7 +9,7 @@
 #include "ads/AdsManagerAM.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -9,7 +9,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "tests/engine/scene/ContentFiles.h"
 
 namespace sky {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 

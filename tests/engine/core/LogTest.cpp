@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/GameSetup.h"
 
 namespace sky {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "tests/support/Probe.h"
 

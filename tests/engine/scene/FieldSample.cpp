@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/VirtualAxes.h"
 

@@ -2,6 +2,12 @@
 // journal), the player is told in one line, and every value that still passes its checks is kept
 // in a fresh file.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include <functional>
 #include <optional>
@@ -38,6 +44,17 @@ void patch(const fs::path& db, const std::string& from, const std::string& to) {
   ASSERT_NE(at, std::string::npos) << "no " << from << " in the file";
   bytes.replace(at, from.size(), to);
   writeBytes(db, bytes);
+}
+
+void bindSocket(const fs::path& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);  // the socket file stays
 }
 
 void setByte(const fs::path& db, std::size_t offset, char value) {
@@ -123,10 +140,23 @@ const DamageCase kDamage[] = {
      }},
     {"OtherDatabase", "damaged", "it is some other database", "starting from defaults", true,
      [](const fs::path& db) { runSql(db, "CREATE TABLE scores(name TEXT)"); }},
-    {"FolderInItsPlace", "unreadable", "", "starting from defaults", true,
+    // Not files at all: never opened (a FIFO would block the game for ever), moved aside unread.
+    {"FolderInItsPlace", "damaged", "it is a folder, not a regular file", "starting from defaults", true,
      [](const fs::path& db) {
        fs::create_directory(db);
        writeBytes(db / "inside", "x");
+     }},
+    {"FifoInItsPlace", "damaged", "it is a FIFO (named pipe), not a regular file", "starting from defaults", true,
+     [](const fs::path& db) { ASSERT_EQ(mkfifo(db.c_str(), 0600), 0); }},
+    {"SocketInItsPlace", "damaged", "it is a socket, not a regular file", "starting from defaults", true,
+     [](const fs::path& db) { bindSocket(db); }},
+    // The file itself is read alone, since its journal cannot be.
+    {"FifoAsItsJournal", "damaged", "its journal settings.db-wal is a FIFO (named pipe), not a regular file", kAll.c_str(),
+     true,
+     [](const fs::path& db) {
+       fillWithProgress(db, kValues);
+       fs::remove(fs::path(db) += "-wal");
+       ASSERT_EQ(mkfifo((fs::path(db) += "-wal").c_str(), 0600), 0);
      }},
     {"UnreadablePermissions", "unreadable", "", "starting from defaults", false,
      [](const fs::path& db) {
@@ -152,7 +182,8 @@ TEST_P(StoredSettingsDamageTest, IsFoundMovedAsideAsItWasAndWhatPassesItsChecksI
   }
   c.damage(db());
   const fs::path wal = fs::path(db()) += "-wal";
-  const std::optional<std::string> originalWal = fs::exists(wal) ? std::optional(readBytes(wal)) : std::nullopt;
+  const std::optional<std::string> originalWal =
+      fs::is_regular_file(wal) ? std::optional(readBytes(wal)) : std::nullopt;
   const std::string original = fs::is_regular_file(db()) ? readBytes(db()) : std::string();
 
   auto store = StoredSettings::open(dir.path(), log);

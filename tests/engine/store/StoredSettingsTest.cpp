@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -333,6 +335,68 @@ TEST_F(StoredSettingsTest, AWritePastTheFileSizeLimitFailsLikeAFullDiskInsteadOf
   });
   EXPECT_EQ(report.rfind("not saved: Stored settings: could not save \"Secore\" = 300", 0), 0u) << report;
   EXPECT_NE(report.find("the disk is full or the file may not grow"), std::string::npos) << report;
+}
+
+// A small filesystem of the test's own, so that the disk really fills and is then freed.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const fs::path& at) : at_(at) {
+    fs::create_directories(at_);
+    mounted_ = mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=2m") == 0;
+    if (!mounted_) why_ = std::string("cannot mount a small tmpfs here (") + std::strerror(errno) + ")";
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  fs::path at_;
+  bool mounted_ = false;
+  std::string why_;
+};
+
+// Writes until the disk refuses; returns the bytes written.
+std::uintmax_t fillUp(const fs::path& file) {
+  std::ofstream out(file, std::ios::binary);
+  const std::string block(4096, 'x');
+  std::uintmax_t written = 0;
+  while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) written += block.size();
+  return written;
+}
+
+TEST_F(StoredSettingsTest, AfterAFullDiskIsFreedEveryLaterWriteWorksAndNothingHeldIsLost) {
+  SmallDisk disk(dir.path() / "disk");
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  const fs::path folder = dir.path() / "disk" / "data";
+  auto store = StoredSettings::open(folder, log);
+  ASSERT_TRUE(store->persistent());
+  ASSERT_TRUE(store->setInt("Levels", 1));
+
+  const fs::path filler = dir.path() / "disk" / "filler";
+  const std::uintmax_t filled = fillUp(filler);
+  // A fault long enough to hold back many values: each level's keys, the costumes, the cars.
+  constexpr int kHeld = 300;
+  for (int i = 0; i < kHeld; ++i) EXPECT_FALSE(store->setInt("held key " + std::to_string(i), i));
+  ASSERT_GT(log.lines().size(), 1u) << "the fault was said";
+
+  fs::resize_file(filler, filled - std::min<std::uintmax_t>(filled, 1 << 20));  // 1 MiB freed
+  log.clear();
+  int worked = 0;
+  for (int i = 0; i < 20; ++i) worked += store->setInt("later key " + std::to_string(i), i) ? 1 : 0;
+  EXPECT_EQ(worked, 20) << "writes after the disk was freed" << (log.lines().empty() ? "" : ": " + log.lines().back());
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_NE(log.lines().front().find("works again; saved the " + std::to_string(kHeld) + " values held since the fault"),
+            std::string::npos)
+      << log.lines().front();
+
+  store.reset();
+  auto reopened = StoredSettings::open(folder, log);
+  for (int i = 0; i < kHeld; ++i) EXPECT_EQ(reopened->getInt("held key " + std::to_string(i), -1), i) << i;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(reopened->getInt("later key " + std::to_string(i), -1), i) << i;
+  reopened.reset();
+  EXPECT_EQ(integrityCheck(folder / "settings.db"), "ok");
 }
 
 // Fills a store, then makes the folder and file read-only to whoever opens it next.

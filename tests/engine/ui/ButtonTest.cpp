@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Slider.h"

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/VirtualAxes.h"
 #include "tests/packages/locomotion/LocomotionRig.h"
 

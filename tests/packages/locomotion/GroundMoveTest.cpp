@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/input/VirtualAxes.h"
 #include "tests/packages/locomotion/LocomotionRig.h"
 
@@ -66,6 +66,22 @@ TEST(GroundMoveTest, StandsStillWhileAnotherBehaviourMovesOrOverrides) {
     r.world.rt.axes().set("Vertical", 1.0f);
     r.seconds(1);
     EXPECT_LT(glm::distance(r.position(), from), 1e-3f) << "no walking and no falling";
+  }
+}
+
+
+TEST(GroundMoveTest, AWallStopsTheWalkAndTheRunAndTheHeroSlidesAlongIt) {
+  for (const float stick : {0.4f, 1.0f}) {  // walking, running
+    SCOPED_TRACE(testing::Message() << "stick " << stick);
+    LocomotionRig r;
+    r.world.box("Wall", {0, 2, 4}, {40, 4, 2});  // its face at z = 3
+    r.world.rt.axes().set("Vertical", stick);
+    r.world.rt.axes().set("Horizontal", stick * 0.5f);
+    r.seconds(3);
+    EXPECT_LT(r.position().z, 3.0f - r.capsule->radius + 1e-3f) << "in front of the wall";
+    EXPECT_GT(r.position().z, 2.4f) << "walked right up to it";
+    EXPECT_GT(r.position().x, 1.0f) << "slid along it";
+    EXPECT_NEAR(r.position().y, 0.0f, 0.1f) << "did not climb it";
   }
 }
 

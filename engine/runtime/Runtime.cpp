@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Scene.h"
@@ -28,6 +28,10 @@ Runtime::~Runtime() {
 void Runtime::setStore(std::unique_ptr<StoredSettings> store) { store_ = std::move(store); }
 
 void Runtime::setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+
+void Runtime::transformChanged(SceneObject& object) {
+  if (physics_) physics_->transformChanged(object);
+}
 
 void Runtime::setPlatform(std::unique_ptr<PlatformServices> platform) { platform_ = std::move(platform); }
 

@@ -43,6 +43,7 @@ class ContactQueue;
 class PhysicsSystem;
 class PlatformServices;
 class Scene;
+class SceneObject;
 class StoredSettings;
 class VirtualAxes;
 
@@ -78,6 +79,8 @@ class Runtime {
   ContactQueue& contacts() { return *contacts_; }
   VirtualAxes& axes() { return *axes_; }
   PhysicsSystem* physics() { return physics_.get(); }
+  // Some object's transform changed: the physics world (when there is one) re-reads poses.
+  void transformChanged(SceneObject& object);
   // Opening addresses, sharing, quitting: headless (recorded and logged) unless replaced.
   PlatformServices& platform() { return *platform_; }
   Screen& screen() { return screen_; }
