@@ -12,6 +12,7 @@
 // A scene is built (in code, or by the loader from its file) and then goes live: from then on
 // every object attached to it gets its activation calls.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +51,9 @@ class Scene {
   void destroy(SceneObject& object, double delaySeconds = 0.0);
 
   // The first active object with the tag, in scene order.
-  SceneObject* findWithTag(std::string_view tag) const;
+  SceneObject* findWithTag(std::string_view tag) const { return findWithTag(tag, nullptr); }
+  // The same, among those `accept` takes (none: all of them).
+  SceneObject* findWithTag(std::string_view tag, const std::function<bool(const SceneObject&)>& accept) const;
   // An active object by name (the first in scene order).
   SceneObject* find(std::string_view name) const;
   // Any object, active or not, by its path from the root ("/Gameplay/L2/FPickCube").
@@ -60,12 +63,20 @@ class Scene {
 
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
-  // --- for the runtime ---
-  void goLive();
   // Every component in scene order; rebuilt here, on request, only after the tree changed.
   const std::vector<Component*>& componentsInOrder();
   static constexpr int kFixedUpdateWalk = calls::kFixedUpdateWalk, kUpdateWalk = calls::kUpdateWalk,
                        kLateUpdateWalk = calls::kLateUpdateWalk;
+
+ private:
+  // The scene's lifecycle and walks belong to the runtime alone: a component that flushed
+  // destructions or tore the scene down from inside a call would free what the walk is on.
+  friend class Runtime;
+  // Objects and components tell the scene of their changes.
+  friend class Component;
+  friend class SceneObject;
+
+  void goLive();
   // The components whose class overrides that call, in scene order (same rebuild rule), cut
   // into runs of one class each, walked by that class's direct calls. While a walk runs,
   // nothing is rebuilt: the walk's list stays as it was when the walk began.
@@ -107,7 +118,6 @@ class Scene {
   // The end of the scene: every component disabled, then destroyed.
   void teardown();
 
- private:
   void rebuildOrder();
   void collect(SceneObject& o);
   SceneObject* findIf(const std::function<bool(const SceneObject&)>& pred, bool activeOnly) const;
