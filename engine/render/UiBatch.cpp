@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TurnPad.h"
 #include "engine/ui/Text.h"
 
 namespace sky {
@@ -116,6 +117,10 @@ std::vector<std::string> UiBatch::helpLines(Scene& scene) {
       std::string keys;
       for (const auto& k : j->keys) keys += (keys.empty() ? "" : " ") + k;
       lines.push_back(keys + "  " + j->object().name());
+    }
+    if (auto* pad = dynamic_cast<TurnPad*>(c); pad && pad->keys.size() >= 4) {
+      lines.push_back(pad->keys[0] + " " + pad->keys[1] + "  turn the camera (or drag, right mouse button)");
+      lines.push_back(pad->keys[2] + " " + pad->keys[3] + "  tilt the camera down, up");
     }
   }
   lines.push_back("Tab and Enter  menu and panel buttons");
