@@ -18,6 +18,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/NearestNames.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,7 @@
 #include "game/Player.h"
 #include "game/RunLimits.h"
 #include "game/ScenarioRunner.h"
+#include "game/autoplay/Autoplay.h"
 #include "packages/adsdk/AdNetwork.h"
 #if SKY_HAS_WINDOW
 #include "engine/platform/sdl/SdlWindow.h"
@@ -54,6 +56,7 @@ struct Options {
   int windowHeight = 720;
   std::string screenshot;
   double at = 0.0;
+  std::string autoplay;  // "all" or a level
 };
 
 // "1280x720" into its two numbers.
@@ -168,26 +171,6 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
-int scenarios(const Options& o, const std::optional<std::string>& startScene, std::ostream& out) {
-  ScenarioRunner::Settings s;
-  s.game.contentDir = o.contentDir;
-  // A scenario must never touch the player's own progress: without --data-dir it keeps its
-  // stored settings in memory.
-  if (!o.dataDir.empty()) s.game.dataDir = o.dataDir;
-  s.frameTime = o.frameTime;
-  s.game.fixedStep = o.fixedStep;
-  s.startScene = startScene;
-  s.allowNoExpectations = o.allowNoExpectations;
-  // Without --headless a scenario draws (offscreen), so its screenshot command works.
-  s.draw = !o.headless;
-  s.window.width = o.windowWidth;
-  s.window.height = o.windowHeight;
-  ScenarioRunner runner(s, out);
-  bool allPassed = true;
-  for (const auto& file : o.scenarios) allPassed = runner.run(file) && allPassed;
-  return allPassed ? 0 : 1;
-}
-
 // Ctrl-C or a polite kill ends the run after the frame it arrives in, so the run can say what it did.
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -211,6 +194,40 @@ class StopSignals {
   void (*previousInt_)(int);
   void (*previousTerm_)(int);
 };
+
+int scenarios(const Options& o, const std::optional<std::string>& startScene, std::ostream& out) {
+  ScenarioRunner::Settings s;
+  s.game.contentDir = o.contentDir;
+  // A scenario must never touch the player's own progress: without --data-dir it keeps its
+  // stored settings in memory.
+  if (!o.dataDir.empty()) s.game.dataDir = o.dataDir;
+  s.frameTime = o.frameTime;
+  s.game.fixedStep = o.fixedStep;
+  s.startScene = startScene;
+  s.allowNoExpectations = o.allowNoExpectations;
+  // Without --headless a scenario draws (offscreen), so its screenshot command works.
+  s.draw = !o.headless;
+  s.window.width = o.windowWidth;
+  s.window.height = o.windowHeight;
+  const StopSignals signals;
+  s.stopRequested = [] { return stopSignal != 0; };
+  ScenarioRunner runner(s, out);
+  bool allPassed = true;
+  std::size_t ran = 0;
+  for (const auto& file : o.scenarios) {
+    allPassed = runner.run(file) && allPassed;
+    ++ran;
+    if (stopSignal != 0) break;
+  }
+  if (stopSignal != 0) {
+    const bool interrupt = stopSignal == SIGINT;
+    say(out, std::string("skyguard: stopped by ") + (interrupt ? "Ctrl-C" : "SIGTERM") + " in " + o.scenarios[ran - 1] +
+                 (ran < o.scenarios.size() ? "; " + counted(o.scenarios.size() - ran, "file", "files") + " not run"
+                                           : std::string()));
+    return 128 + (interrupt ? SIGINT : SIGTERM);
+  }
+  return allPassed ? 0 : 1;
+}
 
 int play(const Options& o, const std::string& scene, std::optional<int> count, std::ostream& out, std::ostream& err) {
   const bool shot = !o.screenshot.empty();
@@ -317,6 +334,86 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
   return 0;
 }
 
+// A fresh data folder of its own for a run that must start from none, removed afterwards.
+class FreshFolder {
+ public:
+  FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skyguard-autoplay-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~FreshFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  FreshFolder(const FreshFolder&) = delete;
+  FreshFolder& operator=(const FreshFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+int autoplay(const Options& o, const std::vector<int>& levels, std::ostream& out, std::ostream& err) {
+  AutoplaySettings s;
+  s.levels = levels;
+  s.game.contentDir = o.contentDir;
+  s.game.fixedStep = o.fixedStep;
+  s.frameTime = o.frameTime;
+  FreshFolder fresh;
+  if (!o.dataDir.empty()) {
+    s.game.dataDir = o.dataDir;
+  } else if (fresh.path().empty()) {
+    say(err, "skyguard: --autoplay: cannot make a fresh data folder in " + std::filesystem::temp_directory_path().string());
+    return 1;
+  } else {
+    s.game.dataDir = fresh.path();
+  }
+#if SKY_HAS_WINDOW
+  s.draw = !o.headless;
+  if (s.draw && o.screenshot.empty() && !SdlWindow::displayAvailable()) {
+    say(err, "skyguard: --autoplay: there is no display to open a window on; add --headless, or --screenshot to draw offscreen");
+    return 1;
+  }
+#else
+  if (!o.headless) {
+    say(err, "skyguard: this build has no window and draws nothing (it plays under node): run it with --headless");
+    return 1;
+  }
+#endif
+  s.window.width = o.windowWidth;
+  s.window.height = o.windowHeight;
+  s.screenshots = o.screenshot;
+  say(out, "autoplay: " + counted(levels.size(), "level", "levels") + ", progress kept in " + s.game.dataDir->string());
+  const std::vector<AutoplayResult> results = runAutoplay(s, out);
+  if (results.empty()) return 1;
+  std::size_t passed = 0;
+  for (const AutoplayResult& r : results) passed += r.won ? 1 : 0;
+  if (results.size() > 1) {
+    out << "\nlevel  result  countdown used        fight   score  deaths\n";
+    char row[160];
+    for (const AutoplayResult& r : results) {
+      const std::string fight = r.fought ? std::to_string(static_cast<int>(std::lround(r.fightSeconds))) + " s" : "-";
+      std::snprintf(row, sizeof row, "%5d  %-6s  %5.1f / %3.0f s (%3.0f %%)  %6s  %+5d  %6d\n", r.level,
+                    r.won ? "won" : "lost", r.used, r.limit, r.limit > 0 ? 100.0 * r.used / r.limit : 0.0,
+                    fight.c_str(), r.scorePaid, r.deaths);
+      out << row;
+    }
+  }
+  // Every level won in order leaves what ten wins write.
+  Log log;
+  log.setEcho(false);
+  const std::unique_ptr<StoredSettings> store = StoredSettings::open(*s.game.dataDir, log);
+  const int unlock = store->getInt("Unlock"), score = store->getInt("Secore");
+  say(out, "stored progress: Unlock " + std::to_string(unlock) + ", Secore " + std::to_string(score));
+  bool progressRight = true;
+  if (passed == results.size() && levels.size() == 10) {
+    progressRight = unlock == 10 && score == 3000;
+    if (!progressRight) say(out, "autoplay: ten wins should leave Unlock 10 and Secore 3000");
+  }
+  say(out, std::to_string(passed) + " passed, " + std::to_string(results.size() - passed) + " failed");
+  return passed == results.size() && progressRight ? 0 : 1;
+}
+
 // CLI11 says "The following arguments were not expected: 3 --frame" for a typo: name the
 // option that is not one, and the nearest that is.
 std::string unexpected(const CLI::App& app, const std::vector<std::string>& extras) {
@@ -377,8 +474,18 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   auto* shotOption = app.add_option("--screenshot", o.screenshot, "Draw offscreen and save the frame as a PNG, then exit");
   auto* at = app.add_option("--at", o.at, "Game time of the --screenshot frame in seconds (default 0)")
                  ->check(notBelow(0, "a finite number, 0 or more"));
+  auto* autoplayOption = app.add_option("--autoplay", o.autoplay,
+                                        "Play LEVEL (1-10, or a list 1,3,5) or all ten through the player's controls, from a fresh data "
+                                        "folder unless --data-dir; with --screenshot, pictures at each first goal and win")
+                             ->check(CLI::Validator(
+                                 [](std::string& text) -> std::string {
+                                   std::string problem;
+                                   return autoplayLevels(text, problem) ? std::string() : problem;
+                                 },
+                                 "LEVEL|all"));
   auto* headless = app.get_option("--headless");
   at->needs(shotOption);
+  autoplayOption->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag)->excludes(scene)->excludes(at);
   shotOption->excludes(headless)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag);
   window->excludes(checkFlag);
   frames->excludes(seconds);
@@ -406,8 +513,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   ads.latency = o.adLatency < 0.0 ? std::nullopt : std::optional<float>(static_cast<float>(o.adLatency));
 
   if (o.checkContent) return check(o, out, err);
-  std::optional<std::string> startScene;
   std::string why;
+  if (!o.autoplay.empty()) return autoplay(o, *autoplayLevels(o.autoplay, why), out, err);
+  std::optional<std::string> startScene;
   if (!o.scene.empty() && !(startScene = sceneNamed(o.scene, o.contentDir, why))) return bad("--scene: " + why);
   if (!o.scenarios.empty()) return scenarios(o, startScene, out);
 

@@ -15,9 +15,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/ClassWide.h"
+#include "engine/core/NearestNames.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputRouter.h"
+#include "engine/input/KeyNames.h"
 #include "engine/input/VirtualAxes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactQueue.h"
@@ -360,7 +362,9 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::table() {
        "one finger's part of a touch, so drags and second fingers can be played",
        [](const R&, A a) -> std::optional<std::string> {
          if (auto why = oneOf(a[0], {"down", "move", "up"}, "the touch is down, move or up")) return why;
-         if (!parseInt(a[1])) return "FINGER must be a whole number, got " + inQuotes(a[1]);
+         // -1 is the mouse's finger (InputEvent::kMouseFinger), which a touch never is.
+         if (const auto finger = parseInt(a[1]); !finger || *finger < 0)
+           return "FINGER must be a whole number, 0 or more (-1 is the mouse's), got " + inQuotes(a[1]);
          if (!parseNumber(a[2]) || !parseNumber(a[3]))
            return "X and Y must be numbers, got " + inQuotes(a[2]) + " " + inQuotes(a[3]);
          return std::nullopt;
@@ -376,7 +380,11 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::table() {
          r.input_->post(e);
        }},
       {"key", 2, 2, "key down|up NAME", "a key, by the name on it (\"Space\", \"Escape\", \"W\", \"Left\")",
-       [](const R&, A a) { return oneOf(a[0], {"down", "up"}, "the key goes down or up"); },
+       [](const R&, A a) -> std::optional<std::string> {
+         if (auto why = oneOf(a[0], {"down", "up"}, "the key goes down or up")) return why;
+         if (!isKeyName(a[1])) return "there is no key " + inQuotes(a[1]) + didYouMean(a[1], keyNames());
+         return std::nullopt;
+       },
        [](R& r, S, A a) {
          InputEvent e;
          e.kind = a[0] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
@@ -782,6 +790,8 @@ void ScenarioRunner::frames(int count) {
   for (int i = 0; i < count && !rt_->platform().quitRequested(); ++i) {
     rt_->frame(settings_.frameTime);
     sawLoad();
+    if (settings_.stopRequested && settings_.stopRequested())
+      throw Stop{"stopped after frame " + std::to_string(rt_->frameCount()) + ", at the user's request"};
   }
 }
 

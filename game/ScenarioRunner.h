@@ -7,6 +7,7 @@
 // file, the line, what was expected and what was found, and the run goes on; a step that
 // cannot be carried out (no object at a path, a button that takes no input) stops the file.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -40,6 +41,8 @@ class ScenarioRunner {
     WindowSettings window;
     // A file without expectations checks nothing, so it fails unless this allows it.
     bool allowNoExpectations = false;
+    // Asked after every frame; true stops the file there (Ctrl-C).
+    std::function<bool()> stopRequested;
   };
 
   ScenarioRunner(Settings settings, std::ostream& out) : settings_(std::move(settings)), out_(out) {}

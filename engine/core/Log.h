@@ -13,6 +13,11 @@
 
 namespace sky {
 
+// Text from outside the game (an address, a name) in double quotes, fit for one log line:
+// quotes, backslashes and control characters are written as escapes (\", \\, \n, \xHH), so
+// such text can neither split a line nor pass for another.
+std::string quotedForLog(std::string_view text);
+
 class Log {
  public:
   void line(std::string_view text);

@@ -99,6 +99,15 @@ std::vector<UiElement> InputRouter::pressableButtons() {
   return out;
 }
 
+Button* InputRouter::buttonAt(glm::vec2 screenPoint) {
+  layout();
+  const glm::vec2 point(screenPoint.x, static_cast<float>(runtime_.screen().height) - screenPoint.y);
+  Held kind{};
+  Component* target = nullptr;
+  if (!hit(point, kind, target) || kind != Held::Button) return nullptr;
+  return static_cast<Button*>(target);
+}
+
 void InputRouter::fingerDown(std::int64_t id, glm::vec2 point) {
   if (fingers_.count(id)) fingerUp(id, point);  // a down we never saw lift
   layout();

@@ -48,6 +48,9 @@ class InputRouter {
   // The buttons a tap at their centre would press now: taking input, the centre on the
   // screen and nothing above it there. Screen pixels, origin bottom left; drawing order.
   std::vector<UiElement> pressableButtons();
+  // The button a finger going down at that screen point (pixels from the top left) would
+  // press now, or none: what is seen there is what is hit.
+  Button* buttonAt(glm::vec2 screenPoint);
 
  private:
   enum class Held { Button, Joystick, Slider, Turn };

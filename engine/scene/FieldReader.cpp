@@ -33,17 +33,25 @@ std::optional<float> asFloat(const json& j) {
   return static_cast<float>(v);
 }
 
-// [x, y, ...] of exactly N numbers.
+// Why j cannot be a float field's value: not a number, or a number no float holds.
+std::string notAFloat(const json& j) {
+  if (j.is_number())
+    return FieldReader::describe(j) + " is out of range (a value lies within -3.4e38 to 3.4e38)";
+  return wants("a number", j);
+}
+
+// [x, y, ...] of exactly N numbers, or why not: the shape, or the entry that is not one.
 template <int N>
-std::optional<glm::vec<N, float>> asVector(const json& j) {
-  if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) return std::nullopt;
+FieldReader::Result<FieldValue> asVector(const json& j, const char* shape) {
+  if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) return wants(shape, j);
   glm::vec<N, float> out{};
   for (int i = 0; i < N; ++i) {
-    auto f = asFloat(j[static_cast<std::size_t>(i)]);
-    if (!f) return std::nullopt;
+    const json& e = j[static_cast<std::size_t>(i)];
+    auto f = asFloat(e);
+    if (!f) return "wants " + std::string(shape) + ", and entry " + std::to_string(i) + " " + notAFloat(e);
     out[i] = *f;
   }
-  return out;
+  return FieldValue(out);
 }
 
 std::string choiceList(const std::vector<std::string>& choices) {
@@ -105,19 +113,13 @@ FieldReader::Result<FieldValue> FieldReader::read(FieldKind kind, const json& j)
       return wants("a whole number that fits 32 bits", j);
     case FieldKind::Float:
       if (auto v = asFloat(j)) return FieldValue(*v);
-      return wants("a number", j);
+      return notAFloat(j);
     case FieldKind::String:
       if (j.is_string()) return FieldValue(j.get<std::string>());
       return wants("a string", j);
-    case FieldKind::Vec2:
-      if (auto v = asVector<2>(j)) return FieldValue(*v);
-      return wants("[x, y]", j);
-    case FieldKind::Vec3:
-      if (auto v = asVector<3>(j)) return FieldValue(*v);
-      return wants("[x, y, z]", j);
-    case FieldKind::Vec4:
-      if (auto v = asVector<4>(j)) return FieldValue(*v);
-      return wants("[x, y, z, w]", j);
+    case FieldKind::Vec2: return asVector<2>(j, "[x, y]");
+    case FieldKind::Vec3: return asVector<3>(j, "[x, y, z]");
+    case FieldKind::Vec4: return asVector<4>(j, "[x, y, z, w]");
     case FieldKind::StringList: {
       if (!j.is_array()) return wants("a list of strings", j);
       std::vector<std::string> out;
@@ -132,7 +134,7 @@ FieldReader::Result<FieldValue> FieldReader::read(FieldKind kind, const json& j)
       std::vector<float> out;
       for (const auto& e : j) {
         auto f = asFloat(e);
-        if (!f) return "entry " + std::to_string(out.size()) + " " + wants("a number", e);
+        if (!f) return "entry " + std::to_string(out.size()) + " " + notAFloat(e);
         out.push_back(*f);
       }
       return FieldValue(std::move(out));

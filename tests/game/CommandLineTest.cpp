@@ -4,6 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include "game/GameSetup.h"
 #include "tests/engine/scene/ContentFiles.h"
 #include "tests/game/SkyguardRun.h"
@@ -189,6 +194,36 @@ TEST(CommandLineTest, CheckContentFailsOnACopyWithABrokenReferenceAndListsEveryF
       << run.err;
   // The copy is of the real content, whose number of scenes and templates grows.
   EXPECT_TRUE(has(run.err, " faults in 3 scenes and ")) << run.err;
+}
+
+
+extern "C" void ignoreInterrupt(int) {}
+
+// Ctrl-C ends a scenario run after the frame it arrives in, says where, and runs no more files.
+TEST(CommandLineTest, CtrlCStopsAScenarioRunAfterTheCurrentFrameAndExits130) {
+  ContentFiles files;
+  files.write("content/scenes/Empty.json", R"({"objects": [{"name": "A"}]})");
+  const std::string longRun = files.write("long.scenario", "frames 9000000\nexpect scene Empty\n").string();
+  const std::string next = files.write("next.scenario", "expect scene Empty\n").string();
+  // Until the run has its own handler in place, an early Ctrl-C must not end the test runner;
+  // so it is pressed again and again until the run ends.
+  const auto previous = std::signal(SIGINT, ignoreInterrupt);
+  std::atomic<bool> done{false};
+  std::thread presser([&done] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (!done) std::raise(SIGINT);
+    }
+  });
+  const auto run = runSkyguard({"--headless", "--content", (files.dir() / "content").string(), "--scene", "Empty",
+                                "--scenario", longRun, next});
+  done = true;
+  presser.join();
+  std::signal(SIGINT, previous);
+  EXPECT_EQ(run.code, 130);
+  EXPECT_TRUE(has(run.out, "cannot be done: stopped after frame ")) << run.out;
+  EXPECT_TRUE(has(run.out, "skyguard: stopped by Ctrl-C in " + longRun + "; 1 file not run")) << run.out;
+  EXPECT_FALSE(has(run.out, next + ":")) << run.out;
 }
 
 }  // namespace

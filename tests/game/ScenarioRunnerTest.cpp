@@ -222,6 +222,9 @@ TEST_F(ScenarioRunnerTest, MistakesInTheFileAreAllFoundBeforeAnythingRuns) {
       {"button Sprint pressed", "a button goes down or up, got \"pressed\""},
       {"expect anim /Probe fly maybe", "say true or false, got \"maybe\""},
       {"expect position /Probe 1 two 3", "X, Y and Z must be numbers, got \"two\""},
+      {"key down Spcae", "there is no key \"Spcae\" (did you mean \"Space\"?)"},
+      {"key up NoSuchKey", "there is no key \"NoSuchKey\"\n"},
+      {"touch down -1 10 10", "FINGER must be a whole number, 0 or more (-1 is the mouse's), got \"-1\""},
       {"expect log \"open", "a quote is not closed"},
   };
   std::string text = "pref Unlock 5\n";

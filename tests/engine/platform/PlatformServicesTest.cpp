@@ -20,7 +20,8 @@ class PlatformServicesTest : public ::testing::Test {
 TEST_F(PlatformServicesTest, OpensOnlyWebAddressesAndLogsEveryRefusal) {
   struct Case {
     const char* address;
-    const char* refusal;  // empty: opened
+    const char* refusal;           // empty: opened
+    const char* logged = nullptr;  // how the refusal line quotes it, when not as given
   };
   const Case cases[] = {
       {"https://example.org/skyguard?id=1&ref=menu#top", ""},
@@ -39,7 +40,10 @@ TEST_F(PlatformServicesTest, OpensOnlyWebAddressesAndLogsEveryRefusal) {
       {"https://", "there is no host after \"//\""},
       {"https:///etc/passwd", "there is no host after \"//\""},
       {"https://example.org/a b", "it holds a space or a control character"},
-      {"https://example.org/\n--new-window", "it holds a space or a control character"},
+      // Text from outside is escaped in the log, so it cannot split the line in two.
+      {"https://example.org/\n--new-window", "it holds a space or a control character",
+       "\"https://example.org/\\n--new-window\""},
+      {"https://example.org/\"\x01\\", "it holds a space or a control character", "\"https://example.org/\\\"\\x01\\\\\""},
       {"https://example.org/;rm -rf ~", "it holds a space or a control character"},
   };
   std::size_t opened = 0;
@@ -57,7 +61,8 @@ TEST_F(PlatformServicesTest, OpensOnlyWebAddressesAndLogsEveryRefusal) {
       EXPECT_EQ(log.lines()[0], std::string("platform: open address ") + c.address);
     } else {
       EXPECT_EQ(platform.requests().size(), opened) << "a refused address opens nothing";
-      EXPECT_EQ(log.lines()[0], std::string("platform: refused to open \"") + c.address + "\": " + c.refusal);
+      const std::string quoted = c.logged ? c.logged : std::string("\"") + c.address + "\"";
+      EXPECT_EQ(log.lines()[0], "platform: refused to open " + quoted + ": " + c.refusal);
     }
   }
 }

@@ -384,6 +384,13 @@ const FaultCase kFaults[] = {
      "entry 1 wants a whole number that fits 32 bits, got number 2.5"},
     {"ShortVector", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"offset": [1, 2]}}]}]})",
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/offset", "wants [x, y, z], got array of 2"},
+    {"PositionOutOfRange", R"({"objects": [{"name": "A", "transform": {"position": [0, 1e308, 0]}}]})", nullptr, nullptr,
+     "scenes/Test.json", "/objects/0/transform/position",
+     "/A, transform position wants [x, y, z], and entry 1 number 1e+308 is out of range (a value lies within -3.4e38 to "
+     "3.4e38)"},
+    {"NumberOutOfRange", R"({"objects": [{"name": "A", "components": [{"type": "SphereCollider", "fields": {"radius": -1e39}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/radius",
+     "SphereCollider.radius number -1e+39 is out of range"},
     {"WordNotAChoice", R"({"objects": [{"name": "A", "components": [{"type": "Look", "fields": {"primitive": "cub"}}]}]})",
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/primitive", "wants one of \"cube\", \"sphere\""},
     {"PathNotResolving", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"target": "/A/Nope/x"}}]}]})",
