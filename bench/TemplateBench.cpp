@@ -112,7 +112,7 @@ void TemplateDestroy(benchmark::State& state) {
     SceneObject& made = s.rt.scene().instantiate(*t, {0, 0, 0}, {1, 0, 0, 0});
     state.ResumeTiming();
     s.rt.scene().destroy(made);
-    s.rt.scene().flushDestroyed();
+    s.rt.frame();  // destruction is carried out at the frame's end
   }
 }
 

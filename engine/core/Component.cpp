@@ -19,13 +19,13 @@ Component::Component() {
 
 Component::~Component() {
   record_->cell.target = nullptr;
-  // Normally already stopped by destroyNow; a component never attached has none.
-  std::vector<TimedSequence::Handle> sequences;
-  sequences.swap(record_->sequences);
+  // Normally already stopped by destroyNow. A component that goes without it (its tree never
+  // attached, freed by whoever held it) stops them here, so the scheduler never resumes a
+  // freed sequence. None of them is running: no call can free the component it runs in (a
+  // frame inside a call is refused; destruction is posted to the frame's end).
+  stopAllSequences();
   // The record goes with this, unless a Ref still holds it.
   const std::shared_ptr<LifeCell<Component>> last = std::move(record_->self);
-  for (auto h : sequences)
-    if (!h.promise().running) h.destroy();
 }
 
 namespace detail {

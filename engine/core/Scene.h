@@ -60,12 +60,20 @@ class Scene {
 
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
-  // --- for the runtime ---
-  void goLive();
   // Every component in scene order; rebuilt here, on request, only after the tree changed.
   const std::vector<Component*>& componentsInOrder();
   static constexpr int kFixedUpdateWalk = calls::kFixedUpdateWalk, kUpdateWalk = calls::kUpdateWalk,
                        kLateUpdateWalk = calls::kLateUpdateWalk;
+
+ private:
+  // The scene's lifecycle and walks belong to the runtime alone: a component that flushed
+  // destructions or tore the scene down from inside a call would free what the walk is on.
+  friend class Runtime;
+  // Objects and components tell the scene of their changes.
+  friend class Component;
+  friend class SceneObject;
+
+  void goLive();
   // The components whose class overrides that call, in scene order (same rebuild rule), cut
   // into runs of one class each, walked by that class's direct calls. While a walk runs,
   // nothing is rebuilt: the walk's list stays as it was when the walk began.
@@ -107,7 +115,6 @@ class Scene {
   // The end of the scene: every component disabled, then destroyed.
   void teardown();
 
- private:
   void rebuildOrder();
   void collect(SceneObject& o);
   SceneObject* findIf(const std::function<bool(const SceneObject&)>& pred, bool activeOnly) const;

@@ -104,13 +104,17 @@ void Runtime::reportEventFailure(const Ref<Component>& from, const std::string& 
 }
 
 void Runtime::frame(double unscaledDelta) {
+  if (insideCall()) {
+    // Its step 8 would free objects the walk around the call is still on.
+    log_.line("error: a frame was asked for from inside a frame or a component call; it was not run");
+    return;
+  }
   time_.beginFrame(unscaledDelta);
   {
     // Steps 1 to 8 count as one call: a load asked for anywhere in them waits for the end.
     const CallScope scope(*this);
     runCalls(time_.frameCount());
   }
-  if (insideCall()) return;  // a frame run from inside a call leaves the load to the outer one
   if (auto request = scenes_.takeRequest()) carryOutLoad(*request);
 }
 

@@ -107,6 +107,8 @@ class Runtime {
     events_.push_back({std::move(event), std::move(from)});
   }
 
+  // One frame. From inside a frame or a call it runs nothing and logs an error: the frame's
+  // end would destroy what the walk around that call is still on.
   void frame(double unscaledDelta = kDefaultFrameTime);
   void runFrames(int count, double unscaledDelta = kDefaultFrameTime);
 

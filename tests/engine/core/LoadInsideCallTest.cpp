@@ -1,5 +1,5 @@
-// A scene load asked for from inside running code must not free that code's scene under it:
-// from every kind of call it becomes a request carried out at the frame's end.
+// Code running inside a call must not free what the walk around it is on: from every kind of
+// call, a scene load becomes a request carried out at the frame's end, and a frame is refused.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +15,11 @@ namespace {
 
 // What the switcher saw; kept outside it, since it goes with its scene.
 struct Record {
+  // Instead of loading: destroy the object after the switcher (its update would run after the
+  // switcher's in the same walk) and run a frame.
+  bool frameInstead = false;
+  std::uint64_t framesRunInside = 0;
+  bool laterStillThere = false;
   std::optional<SceneLoad> asked;  // what loadNow said
   std::string sceneAfterAsking;    // which scene the code after it still ran in
   bool resumedAfterLoad = false;
@@ -28,6 +33,16 @@ class SceneSwitcher : public Component {
   std::function<void(SceneSwitcher&)> onAwake;
 
   void switchNow() {
+    if (record->frameInstead) {
+      SceneObject* later = scene().findPath("/Later");
+      scene().destroy(*later);
+      const std::uint64_t before = runtime().frameCount();
+      runtime().frame();
+      record->framesRunInside = runtime().frameCount() - before;
+      record->laterStillThere = scene().findPath("/Later") != nullptr;
+      record->asked = SceneLoad{};
+      return;
+    }
     record->asked = runtime().loadNow("B");
     record->sceneAfterAsking = runtime().scene().name();
   }
@@ -46,6 +61,16 @@ class SceneSwitcher : public Component {
 };
 
 SKY_DESCRIBE(SceneSwitcher, d) { d.handler("switchNow", &SceneSwitcher::switchNow); }
+
+// Something the update walk visits after the switcher.
+class Ticker : public Component {
+  SKY_COMPONENT(Ticker)
+ public:
+  int ticks = 0;
+  void update() override { ++ticks; }
+};
+
+SKY_DESCRIBE(Ticker, d) { (void)d; }
 
 struct Case {
   const char* name;
@@ -72,7 +97,10 @@ class LoadInsideCallTest : public ::testing::TestWithParam<Case> {
  protected:
   LoadInsideCallTest() {
     rt.log().setEcho(false);
-    rt.scenes().addBuilder("A", [this](Scene& s) { s.createObject("Switcher").addComponent<SceneSwitcher>().record = &record; });
+    rt.scenes().addBuilder("A", [this](Scene& s) {
+      s.createObject("Switcher").addComponent<SceneSwitcher>().record = &record;
+      s.createObject("Later").addComponent<Ticker>();
+    });
     rt.scenes().addBuilder("B", [](Scene&) {});
   }
   Record record;
@@ -103,6 +131,29 @@ TEST_P(LoadInsideCallTest, BecomesARequestCarriedOutAtTheFrameEnd) {
   EXPECT_EQ(rt.scheduler().liveSequences(), 0u);
   EXPECT_TRUE(rt.log().lines().empty()) << rt.log().lines().front();
 }
+
+TEST_P(LoadInsideCallTest, AFrameIsRefusedAndNothingOfItRuns) {
+  record.frameInstead = true;
+  ASSERT_TRUE(rt.loadNow("A").loaded());
+  GetParam().arrange(rt, *rt.scene().findPath("/Switcher")->getComponent<SceneSwitcher>());
+
+  for (int i = 0; i < 30 && !record.asked; ++i) rt.frame();
+  ASSERT_TRUE(record.asked) << "the arranged call never ran";
+  EXPECT_EQ(record.framesRunInside, 0u);
+  EXPECT_TRUE(record.laterStillThere) << "destroyed before the frame's end";
+  ASSERT_EQ(rt.log().lines().size(), 1u);
+  EXPECT_EQ(rt.log().lines()[0], "error: a frame was asked for from inside a frame or a component call; it was not run");
+
+  rt.frame();  // the frame the call ran in (or, between frames, the next one) destroys it
+  EXPECT_EQ(rt.scene().findPath("/Later"), nullptr);
+  EXPECT_EQ(rt.scene().name(), "A");
+}
+
+// The scene's lifecycle is the runtime's alone: no component can reach it.
+template <class S>
+concept ReachesLifecycle = requires(S& s) { s.flushDestroyed(); } || requires(S& s) { s.teardown(); } ||
+                           requires(S& s) { s.runStarts(); } || requires(S& s) { s.goLive(); };
+static_assert(!ReachesLifecycle<Scene>);
 
 INSTANTIATE_TEST_SUITE_P(Calls, LoadInsideCallTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });

@@ -146,5 +146,20 @@ TEST_F(TimedSequenceTest, DelayedCallToAnUnknownHandlerIsReported) {
   EXPECT_NE(rt.log().lines()[0].find("/Hero"), std::string::npos);
 }
 
+// A component that goes without being destroyed by the scene (its tree never attached, freed
+// by its holder) takes its waiting sequence with it: nothing resumes a freed coroutine later.
+TEST_F(TimedSequenceTest, AFreedDetachedTreeTakesItsWaitingSequencesWithIt) {
+  auto tree = rt.scene().createDetached("Loose");
+  auto& loose = tree->addComponent<Probe>();
+  loose.journal = &journal;
+  loose.label = "loose";
+  loose.waitThenNote("s", 0.1);
+  ASSERT_EQ(rt.scheduler().liveSequences(), 1u);
+  tree.reset();
+  EXPECT_EQ(rt.scheduler().liveSequences(), 0u);
+  rt.runFrames(30);
+  EXPECT_EQ(countOf(journal, "loose.seq:s:1"), 0);
+}
+
 }  // namespace
 }  // namespace sky::test
