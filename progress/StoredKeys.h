@@ -27,6 +27,8 @@ inline constexpr std::string_view Enemy = "Enemy";
 inline constexpr std::string_view unlockMode1 = "unlockMode1";
 // Read once by the car shop, never written.
 inline constexpr std::string_view Restart = "Restart";
+// The HUD's map: 1 keeps north up, anything else turns it with the camera.
+inline constexpr std::string_view MapNorthUp = "MapNorthUp";
 }  // namespace keys
 
 // Car n bought: "Car" then n in decimal, no separator.

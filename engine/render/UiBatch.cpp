@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/KeyBinding.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -40,7 +41,7 @@ void UiBatch::shape(const UiRect& r, const glm::vec4& colour, float radius, UiSh
   v(a), v(b), v(d), v(a), v(d), v(e);
 }
 
-void UiBatch::text(const std::string& s, float pixels, const UiRect& box, int align, int vertical,
+void UiBatch::text(std::string_view s, float pixels, const UiRect& box, int align, int vertical,
                    const glm::vec4& colour) {
   quads_.clear();
   font_.layout(s, pixels, box.min, box.max, static_cast<TextAlign>(align), static_cast<TextVertical>(vertical), quads_);
@@ -52,7 +53,14 @@ void UiBatch::text(const std::string& s, float pixels, const UiRect& box, int al
   }
 }
 
-void UiBatch::element(const UiElement& e) {
+void UiBatch::fill(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& colour) {
+  if (colour.a <= 0.0f) return;
+  // A rectangle far larger than the triangle: the shader's edge test never cuts into it.
+  const float code = static_cast<float>(UiShape::Rect);
+  for (glm::vec2 p : {a, b, c}) vertices_.push_back({p, {0, 0}, colour, {0, 0}, {1e6f, 1e6f}, 0.0f, code});
+}
+
+void UiBatch::element(const UiElement& e, glm::vec2 screen, const View* view) {
   SceneObject& o = *e.object;
   const auto* button = o.getComponent<Button>();
   const bool pressed = button && button->held() && button->isActiveAndEnabled();
@@ -105,6 +113,13 @@ void UiBatch::element(const UiElement& e) {
     if (pressed) box = shrink(box, 0.06f);
     text(t->text, t->fontSize * e.scale, box, alignCode(t->alignment), verticalCode(t->verticalAlignment), t->colour);
   }
+
+  for (const auto& c : o.components()) {
+    const auto* painter = dynamic_cast<const PaintsOnScreen*>(c.get());
+    if (painter == nullptr || !c->isActiveAndEnabled()) continue;
+    ScreenPainter p(*this, e, screen, view);
+    painter->paint(p);
+  }
 }
 
 std::vector<std::string> UiBatch::helpLines(Scene& scene) {
@@ -142,10 +157,10 @@ void UiBatch::help(Scene& scene, glm::vec2 screen) {
   }
 }
 
-void UiBatch::build(Scene& scene, glm::vec2 screen, bool helpOverlay, const std::string& notice) {
+void UiBatch::build(Scene& scene, glm::vec2 screen, bool helpOverlay, const std::string& notice, const View* view) {
   vertices_.clear();
   layoutUi(scene, screen, elements_);
-  for (const UiElement& e : elements_) element(e);
+  for (const UiElement& e : elements_) element(e, screen, view);
   if (helpOverlay) help(scene, screen);
   if (!notice.empty()) {
     const float px = std::max(14.0f, screen.y / 32.0f);
