@@ -83,6 +83,7 @@ void GoalPointers::paint(ScreenPainter& painter) const {
     const glm::vec2 tip = at.at + d * (r * 1.6f);
     painter.triangle(tip, at.at + n * r, at.at - n * r, colour);
     painter.circle(at.at - d * (r * 0.3f), r * 0.8f, colour);
+    if (m->isEnemy()) continue;  // a crowd's labels would cover each other: its pointers say enough
     const float w = painter.textWidth(words, px) + px;
     const glm::vec2 c = at.at - d * (r * 1.5f + w * 0.5f * std::abs(d.x) + px * std::abs(d.y));
     const UiRect box{c - glm::vec2(w * 0.5f, px * 0.65f), c + glm::vec2(w * 0.5f, px * 0.65f)};

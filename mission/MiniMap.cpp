@@ -72,7 +72,9 @@ void MiniMap::iconsOf(Scene& scene, std::vector<MapIcon>& out) {
       ++buildings;
     }
   }
-  for (const GoalMarker* m : GoalMarker::shownIn(scene))
+  static std::vector<GoalMarker*> shown;  // kept between frames (the game has one thread)
+  GoalMarker::collectShown(scene, shown);
+  for (const GoalMarker* m : shown)
     if (!m->isEnemy()) out.push_back({MapIcon::Kind::Goal, &m->object(), flat(m->transform().position())});
   for (Component* c : scene.componentsInOrder()) {
     const auto* health = dynamic_cast<const Health*>(c);
