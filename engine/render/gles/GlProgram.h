@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include <GLES3/gl3.h>
+#include "engine/render/gles/GlCalls.h"
 
 namespace sky {
 

@@ -4,8 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include <GLES3/gl3.h>
 #include <glm/vec2.hpp>
+
+#include "engine/render/gles/GlCalls.h"
 
 namespace sky {
 
