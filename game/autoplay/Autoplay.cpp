@@ -36,11 +36,13 @@ std::string fixed(double v, int digits) {
   return text;
 }
 
+#if SKY_HAS_WINDOW
 std::string shotName(const std::string& stem, int level, const char* what) {
   const std::filesystem::path p(stem);
   const std::string name = p.stem().string() + "-level" + std::to_string(level) + "-" + what + ".png";
   return (p.parent_path() / name).string();
 }
+#endif
 
 // Something the run could not get past in the menus.
 struct MenuStuck {
