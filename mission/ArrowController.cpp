@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
+#include "mission/GoalMarker.h"
 
 namespace sky {
 
@@ -19,8 +20,18 @@ SKY_DESCRIBE(ArrowController, d) {
   SKY_FIELD(d, distancecheck);
 }
 
+namespace {
+// A checkpoint under a goal whose marker has gone (a beaten enemy, who stays in the street)
+// no longer guides.
+bool goalStillOpen(const SceneObject& checkpoint) {
+  for (const SceneObject* o = &checkpoint; o != nullptr; o = o->parent())
+    if (const auto* marker = o->getComponent<GoalMarker>()) return marker->shown();
+  return true;
+}
+}  // namespace
+
 Transform* ArrowController::GetActiveCheckPoint() const {
-  SceneObject* o = scene().findWithTag("Arrow");
+  SceneObject* o = scene().findWithTag("Arrow", goalStillOpen);
   return o ? &o->transform() : nullptr;
 }
 

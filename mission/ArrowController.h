@@ -1,6 +1,7 @@
 #pragma once
 // ArrowController: turns its pointer object to face the mission's current checkpoint (the
-// active object tagged "Arrow"), measures the hero's distance to it, and logs that distance
+// active object tagged "Arrow", skipping those under a goal whose GoalMarker is no longer
+// shown, such as a beaten enemy), measures the hero's distance to it, and logs that distance
 // once, in its first frame. Keeps the screen from sleeping.
 #include <cstdint>
 

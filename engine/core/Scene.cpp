@@ -132,14 +132,15 @@ void Scene::rebuildTagged() const {
   taggedDirty_ = false;
 }
 
-SceneObject* Scene::findWithTag(std::string_view tag) const {
-  if (tag.empty()) return findIf([](const SceneObject& o) { return o.tag().empty(); }, true);
+SceneObject* Scene::findWithTag(std::string_view tag, const std::function<bool(const SceneObject&)>& accept) const {
+  if (tag.empty())
+    return findIf([&](const SceneObject& o) { return o.tag().empty() && (!accept || accept(o)); }, true);
   if (taggedDirty_) rebuildTagged();
   for (const Tagged& t : tagged_) {
     if (t.tag != tag) continue;
     // The first that the walk would reach: every object above it active, as it is.
     for (SceneObject* o : t.objects)
-      if (!o->destroyPending() && o->activeInHierarchy()) return o;
+      if (!o->destroyPending() && o->activeInHierarchy() && (!accept || accept(*o))) return o;
     return nullptr;
   }
   return nullptr;

@@ -12,6 +12,7 @@
 // A scene is built (in code, or by the loader from its file) and then goes live: from then on
 // every object attached to it gets its activation calls.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +51,9 @@ class Scene {
   void destroy(SceneObject& object, double delaySeconds = 0.0);
 
   // The first active object with the tag, in scene order.
-  SceneObject* findWithTag(std::string_view tag) const;
+  SceneObject* findWithTag(std::string_view tag) const { return findWithTag(tag, nullptr); }
+  // The same, among those `accept` takes (none: all of them).
+  SceneObject* findWithTag(std::string_view tag, const std::function<bool(const SceneObject&)>& accept) const;
   // An active object by name (the first in scene order).
   SceneObject* find(std::string_view name) const;
   // Any object, active or not, by its path from the root ("/Gameplay/L2/FPickCube").

@@ -17,6 +17,8 @@ enum class Space { Self, World };
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  // The object this transform places.
+  SceneObject& object() const { return owner_; }
 
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }

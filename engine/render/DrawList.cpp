@@ -65,11 +65,15 @@ std::size_t DrawList::instanceCount() const {
   return n;
 }
 
-void gatherScene(Scene& scene, double time, DrawList& out) {
+void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
   out.clear();
   Runtime& rt = scene.runtime();
   for (Component* c : scene.componentsInOrder()) {
     if (!c->isActiveAndEnabled()) continue;
+    if (auto* own = dynamic_cast<const DrawsInScene*>(c)) {
+      if (view != nullptr) own->addToScene(time, *view, out);
+      continue;
+    }
     if (auto* effect = dynamic_cast<Effect*>(c)) {
       effect->emit(time, out);
       continue;

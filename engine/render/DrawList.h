@@ -15,6 +15,7 @@
 namespace sky {
 
 class Scene;
+struct View;
 
 struct Instance {
   glm::mat4 model;
@@ -48,7 +49,16 @@ struct DrawList {
   std::size_t instanceCount() const;
 };
 
-// Every active and enabled Look and Effect of the scene at game time `time`.
-void gatherScene(Scene& scene, double time, DrawList& out);
+// A component that adds shapes of its own to the scene's drawing (a goal's beam of light), each
+// frame while it is active and enabled; view is the camera's the frame is drawn through.
+class DrawsInScene {
+ public:
+  virtual ~DrawsInScene() = default;
+  virtual void addToScene(double time, const View& view, DrawList& out) const = 0;
+};
+
+// Every active and enabled Look and Effect of the scene at game time `time`, and what the
+// DrawsInScene components add (only with a view).
+void gatherScene(Scene& scene, double time, DrawList& out, const View* view = nullptr);
 
 }  // namespace sky

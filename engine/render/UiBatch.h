@@ -4,6 +4,7 @@
 // the key-help overlay, in drawing order. Plain C++ (drawn by UiDrawer in one call), so tests
 // can check what goes where without a GPU.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -16,6 +17,7 @@ namespace sky {
 
 class FontAtlas;
 class Scene;
+struct View;
 
 struct UiVertex {
   glm::vec2 position;  // screen pixels, origin bottom left
@@ -33,17 +35,25 @@ class UiBatch {
  public:
   explicit UiBatch(const FontAtlas& font) : font_(font) {}
 
-  void build(Scene& scene, glm::vec2 screen, bool helpOverlay, const std::string& notice = {});
+  // view: the drawn camera's, for what components paint over the scene (none: no camera).
+  void build(Scene& scene, glm::vec2 screen, bool helpOverlay, const std::string& notice = {},
+             const View* view = nullptr);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiElement>& elements() const { return elements_; }
 
-  // The lines of the key-help overlay for this scene.
+  // The lines of the key-help overlay for this scene: every key bound in it, shown or hidden.
   static std::vector<std::string> helpLines(Scene& scene);
 
- private:
+  // What elements and ScreenPainter add.
   void shape(const UiRect& r, const glm::vec4& colour, float radius, UiShape s);
-  void text(const std::string& text, float pixels, const UiRect& box, int align, int vertical, const glm::vec4& colour);
-  void element(const UiElement& e);
+  void text(std::string_view text, float pixels, const UiRect& box, int align, int vertical, const glm::vec4& colour);
+  void fill(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& colour);
+  // A rectangle's outline, `width` pixels inside its edge.
+  void frame(const UiRect& r, float width, const glm::vec4& colour);
+  const FontAtlas& font() const { return font_; }
+
+ private:
+  void element(const UiElement& e, glm::vec2 screen, const View* view);
   void help(Scene& scene, glm::vec2 screen);
 
   const FontAtlas& font_;

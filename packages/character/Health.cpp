@@ -12,6 +12,11 @@ SKY_DESCRIBE(Health, d) {
 
 void Health::takeDamage(float amount) {
   currentHealth -= amount;
+  if (amount > 0.0f) {
+    ++hitsTaken;
+    lastHitDamage = amount;
+    lastHitAt = time().time();
+  }
   if (auto* animator = object().getComponent<Animator>()) animator->setTrigger("hit");
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Health: what a character can take before it is defeated. Damage lowers it (below 0 too) and
 // plays the hit reaction ("hit" on the object's animator, when it has one); whoever owns the
-// character decides what a health of 0 or less means.
+// character decides what a health of 0 or less means. Each hit is counted, so whoever shows or
+// sounds it (the HUD's flash, a hit sound, a knock-back) notices a new one by the count.
 //
 // Fields (scene files): maxHealth; currentHealth starts full.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace sky {
@@ -13,6 +16,10 @@ class Health : public Component {
  public:
   float maxHealth = 100.0f;
   float currentHealth = 100.0f;
+  // Hits taken since it woke (damage above 0), the last one's amount and its game time.
+  std::uint32_t hitsTaken = 0;
+  float lastHitDamage = 0.0f;
+  double lastHitAt = 0.0;
 
   void awake() override { currentHealth = maxHealth; }
   void takeDamage(float amount);

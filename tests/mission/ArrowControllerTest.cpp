@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "mission/GoalMarker.h"
+#include "packages/character/Health.h"
 #include "tests/support/TriggerRig.h"
 
 namespace sky {
@@ -76,6 +78,38 @@ TEST_F(ArrowControllerTest, InstanceIsTakenOnlyWhenEmptyOrGone) {
   auto& third = add("ThirdArrow").addComponent<ArrowController>();
   rt.frame(kFrame);
   EXPECT_EQ(ArrowController::instance.get(), third.refAs<ArrowController>());
+}
+
+// The drawn arrow is the controller's object: it must tilt up and down to a checkpoint, not
+// only turn round.
+TEST_F(ArrowControllerTest, PointsInAllThreeAxes) {
+  at("First").transform().setPosition({0, 8, 6});
+  rt.frame(kFrame);
+  EXPECT_LT(glm::distance(pointing(), glm::normalize(glm::vec3(0, 8, 6))), 1e-4f);
+  at("First").transform().setPosition({-3, -4, 0});
+  rt.frame(kFrame);
+  EXPECT_LT(glm::distance(pointing(), glm::vec3(-0.6f, -0.8f, 0)), 1e-4f);
+}
+
+TEST_F(ArrowControllerTest, ACheckpointUnderABeatenEnemyNoLongerGuides) {
+  at("First").setActive(false);
+  auto& goon = add("Goon");
+  goon.transform().setPosition({8, 0, 0});
+  auto& health = goon.addComponent<Health>();
+  goon.addComponent<GoalMarker>().kind = "beat";
+  auto& cp = goon.createChild("Checkpoint");
+  cp.setTag("Arrow");
+  at("Second").setActive(true);  // made before the goon, so first in scene order
+  rt.frame(kFrame);
+  EXPECT_EQ(arrow->GetActiveCheckPoint(), &at("Second").transform()) << "the first in scene order";
+  at("Second").setActive(false);
+  rt.frame(kFrame);
+  EXPECT_EQ(arrow->GetActiveCheckPoint(), &cp.transform());
+  EXPECT_LT(glm::distance(pointing(), glm::vec3(1, 0, 0)), 1e-4f);
+  health.takeDamage(health.maxHealth);
+  EXPECT_EQ(arrow->GetActiveCheckPoint(), nullptr) << "beaten, though still active";
+  at("Second").setActive(true);
+  EXPECT_EQ(arrow->GetActiveCheckPoint(), &at("Second").transform());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "game/LevelBench.h"
+#include "mission/ArrowController.h"
 #include "packages/character/Health.h"
 
 namespace sky {
@@ -93,7 +94,8 @@ TEST(GoalMarkerTest, ListsOnlyTheMarkersOfTheSceneAsked) {
 }
 
 // Each level, started as a player starts it, shows a goal, and the first goal is its own
-// level's (the marker sits under that level's content root).
+// level's (the marker sits under that level's content root); the guidance arrow has a
+// checkpoint of that level to point at.
 TEST(GoalMarkerTest, EveryLevelStartsWithAGoalOfItsOwnMarked) {
   for (int level = 1; level <= 10; ++level) {
     resetClassWideState();
@@ -107,6 +109,11 @@ TEST(GoalMarkerTest, EveryLevelStartsWithAGoalOfItsOwnMarked) {
       EXPECT_EQ(m->object().path().rfind(root, 0), 0u) << "level " << level << ": " << m->object().path();
       EXPECT_FALSE(m->label.empty()) << m->object().path();
     }
+    const ArrowController* arrow = ArrowController::instance.get().get();
+    ASSERT_NE(arrow, nullptr) << "level " << level;
+    const Transform* checkpoint = arrow->GetActiveCheckPoint();
+    ASSERT_NE(checkpoint, nullptr) << "level " << level;
+    EXPECT_EQ(checkpoint->object().path().rfind(root, 0), 0u) << "level " << level << ": " << checkpoint->object().path();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/gles/Renderer.h"
 
 #include <chrono>
+#include <optional>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,23 +36,14 @@ Renderer::Renderer() : font_(std::make_unique<FontAtlas>(FontAtlas::defaultFont(
 
 Renderer::~Renderer() = default;
 
-View Renderer::viewOf(const Camera& camera, glm::ivec2 size) {
-  const Transform& t = camera.transform();
-  const glm::mat4 pose = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-  const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
-  // Left-handed, as the scene is: +Z forward, +X right, +Y up.
-  const glm::mat4 projection =
-      glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-  return {glm::inverse(pose), projection, t.position()};
-}
-
 void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOverlay, const std::string& notice) {
   stats_ = {};
   const auto gatherStart = std::chrono::steady_clock::now();
   Camera* camera = Camera::drawn(scene);
-  if (camera) gatherScene(scene, time, list_);
   const glm::vec2 screen(size);
-  uiBatch_->build(scene, screen, helpOverlay, notice);
+  const std::optional<View> view = camera ? std::optional<View>(View::through(*camera, screen)) : std::nullopt;
+  if (camera) gatherScene(scene, time, list_, &*view);
+  uiBatch_->build(scene, screen, helpOverlay, notice, view ? &*view : nullptr);
   stats_.gatherSeconds = since(gatherStart);
   stats_.instances = camera ? list_.instanceCount() : 0;
 
@@ -62,7 +54,7 @@ void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOv
   glDepthMask(GL_TRUE);
   glClearColor(0.04f, 0.05f, 0.1f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) stats_.drawCalls += scene_->draw(list_, viewOf(*camera, size));
+  if (camera) stats_.drawCalls += scene_->draw(list_, *view);
   stats_.drawCalls += ui_->draw(*uiBatch_, screen);
   stats_.submitSeconds = since(submitStart);
 }

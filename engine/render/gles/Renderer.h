@@ -14,13 +14,11 @@
 
 namespace sky {
 
-class Camera;
 class FontAtlas;
 class Scene;
 class SceneDrawer;
 class UiBatch;
 class UiDrawer;
-struct View;
 
 struct FrameStats {
   int drawCalls = 0;
@@ -42,8 +40,6 @@ class Renderer {
   const FrameStats& stats() const { return stats_; }
   // Waits until the driver has carried out every call issued (the bench's "driver" share).
   void finish() const;
-  // The view through a camera on a drawing surface of that size.
-  static View viewOf(const Camera& camera, glm::ivec2 size);
 
  private:
   std::unique_ptr<FontAtlas> font_;

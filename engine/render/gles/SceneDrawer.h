@@ -12,16 +12,11 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/View.h"
 
 namespace sky {
 
 class GlProgram;
-
-struct View {
-  glm::mat4 view;
-  glm::mat4 projection;
-  glm::vec3 eye;
-};
 
 class SceneDrawer {
  public:

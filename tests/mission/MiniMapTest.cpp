@@ -1,0 +1,129 @@
+#include "mission/MiniMap.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Look.h"
+#include "engine/store/StoredSettings.h"
+#include "engine/ui/Text.h"
+#include "mission/GoalMarker.h"
+#include "mission/MapOrientationChoice.h"
+#include "packages/character/Health.h"
+#include "progress/StoredKeys.h"
+
+namespace sky {
+namespace {
+
+class MiniMapTest : public ::testing::Test {
+ protected:
+  MiniMapTest() { rt.log().setEcho(false); }
+  SceneObject& look(const char* name, const char* primitive, const char* pattern, glm::vec3 at, glm::vec3 scale) {
+    auto& o = rt.scene().createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(scale);
+    auto& l = o.addComponent<Look>();
+    l.primitive = primitive;
+    l.pattern = pattern;
+    return o;
+  }
+  std::vector<std::pair<MapIcon::Kind, std::string>> icons() {
+    std::vector<MapIcon> out;
+    MiniMap::iconsOf(rt.scene(), out);
+    std::vector<std::pair<MapIcon::Kind, std::string>> named;
+    for (const MapIcon& i : out) named.emplace_back(i.kind, i.object->name());
+    return named;
+  }
+  Runtime rt;
+};
+
+using K = MapIcon::Kind;
+
+TEST_F(MiniMapTest, ShowsStreetsBuildingsGoalsStandingEnemiesAndTheHeroAndNothingElse) {
+  look("Tower", "cube", "windows", {10, 15, 0}, {20, 30, 10});
+  look("Street", "plane", "lanes", {0, 0.02f, 0}, {400, 1, 14});
+  look("Tree", "sphere", "none", {5, 3, 5}, {3, 3, 3});  // not on the map
+  look("Lamp", "cylinder", "none", {6, 3, 5}, {0.2f, 3, 0.2f});
+  auto& hidden = rt.scene().createObject("Hidden");
+  hidden.addComponent<Look>().pattern = "windows";
+  hidden.setActive(false);
+
+  auto& hospital = rt.scene().createObject("Hospital");
+  hospital.addComponent<GoalMarker>();
+  auto& later = rt.scene().createObject("LaterStage");
+  later.addComponent<GoalMarker>();
+  later.setActive(false);
+
+  auto& goon = rt.scene().createObject("Goon");
+  goon.setTag("Enemy");
+  goon.addComponent<Health>();
+  goon.addComponent<GoalMarker>().kind = "beat";  // an enemy, not a place to reach
+  auto& beaten = rt.scene().createObject("Beaten");
+  beaten.setTag("Enemy");
+  beaten.addComponent<Health>().currentHealth = 0.0f;
+  auto& bystander = rt.scene().createObject("Bystander");  // health, but no enemy
+  bystander.addComponent<Health>();
+
+  auto& hero = rt.scene().createObject("Hero");
+  hero.setTag("Player");
+  hero.transform().setPosition({3, 1, 4});
+  hero.transform().lookAt({13, 1, 4});  // facing +X
+  hero.addComponent<Health>();
+
+  EXPECT_EQ(icons(), (std::vector<std::pair<K, std::string>>{{K::Street, "Street"},
+                                                              {K::Building, "Tower"},
+                                                              {K::Goal, "Hospital"},
+                                                              {K::Enemy, "Goon"},
+                                                              {K::Hero, "Hero"}}));
+  std::vector<MapIcon> out;
+  MiniMap::iconsOf(rt.scene(), out);
+  EXPECT_EQ(out[1].at, glm::vec2(10, 0)) << "a footprint at its X, Z";
+  EXPECT_LT(glm::distance(out[1].halfX, glm::vec2(10, 0)), 1e-4f);
+  EXPECT_LT(glm::distance(out[1].halfZ, glm::vec2(0, 5)), 1e-4f);
+  EXPECT_LT(glm::distance(out[4].facing, glm::vec2(1, 0)), 1e-4f) << "the hero's heading";
+
+  later.setActive(true);
+  goon.getComponent<Health>()->takeDamage(1000.0f);
+  EXPECT_EQ(icons(), (std::vector<std::pair<K, std::string>>{{K::Street, "Street"},
+                                                              {K::Building, "Tower"},
+                                                              {K::Goal, "Hospital"},
+                                                              {K::Goal, "LaterStage"},
+                                                              {K::Hero, "Hero"}}))
+      << "the next stage shows and the beaten goon goes";
+}
+
+TEST_F(MiniMapTest, TurnsWithTheCameraUnlessTheStoredChoiceKeepsNorthUp) {
+  auto& cam = rt.scene().createObject("Cam");
+  cam.addComponent<Camera>();
+  cam.transform().lookAt({-5, -2, 0});  // looking west and down
+  auto& mapObject = rt.scene().createObject("Map");
+  auto& map = mapObject.addComponent<MiniMap>();
+  auto& button = rt.scene().createObject("Choice");
+  auto& label = button.addComponent<Text>();
+  button.setActive(false);
+  auto& choice = button.addComponent<MapOrientationChoice>();
+  choice.label = label.refAs<Text>();
+  button.setActive(true);
+
+  EXPECT_EQ(label.text, MapOrientationChoice::kTurning) << "turning is the default";
+  EXPECT_LT(glm::distance(map.up(), glm::vec2(-1, 0)), 1e-4f) << "ahead on the screen is up on the map";
+  ASSERT_TRUE(rt.callHandler(choice, "toggle"));
+  EXPECT_EQ(rt.store().getInt(keys::MapNorthUp), 1);
+  EXPECT_EQ(label.text, MapOrientationChoice::kNorthUp);
+  EXPECT_EQ(map.up(), glm::vec2(0, 1));
+  ASSERT_TRUE(rt.callHandler(choice, "toggle"));
+  EXPECT_EQ(rt.store().getInt(keys::MapNorthUp), 0);
+  EXPECT_LT(glm::distance(map.up(), glm::vec2(-1, 0)), 1e-4f);
+
+  rt.store().setInt(keys::MapNorthUp, 1);  // as a stored choice from an earlier run
+  button.setActive(false);
+  button.setActive(true);
+  EXPECT_EQ(label.text, MapOrientationChoice::kNorthUp) << "the label shows the stored choice";
+}
+
+}  // namespace
+}  // namespace sky
