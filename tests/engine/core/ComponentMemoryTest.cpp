@@ -54,17 +54,18 @@ TEST(ComponentMemoryTest, AFreedBlockIsReusedOnlyForItsSizeClassAndOnlyAfterTheQ
     EXPECT_TRUE(aligned(p, ComponentMemory::kGrain));
     std::memset(p, 0xab, c.freed);
     ComponentMemory::release(p, c.freed);
+    void* soon = nullptr;  // held to the end, so it does not come back instead
     if (ComponentMemory::checked()) {
       EXPECT_TRUE(poisoned(p)) << "a freed block reads as poison";
-      void* soon = ComponentMemory::allocate(c.asked);
+      soon = ComponentMemory::allocate(c.asked);
       EXPECT_NE(soon, p) << "reused while in quarantine";
-      ComponentMemory::release(soon, c.asked);
     }
     flushQuarantine();
     void* again = ComponentMemory::allocate(c.asked);
     EXPECT_EQ(again, p);
     EXPECT_FALSE(poisoned(again));
     ComponentMemory::release(again, c.asked);
+    ComponentMemory::release(soon, c.asked);
   }
 }
 
