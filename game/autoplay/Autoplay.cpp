@@ -12,6 +12,7 @@
 #include "engine/input/InputRouter.h"
 #include "engine/store/StoredSettings.h"
 #include "game/LevelBench.h"
+#include "game/RunRecorder.h"
 #include "game/autoplay/Hands.h"
 #include "game/autoplay/Pilot.h"
 #include "mission/Level_Manager.h"
@@ -106,8 +107,12 @@ class Run {
     UiRect last{};
     int still = 0;
     while (!done()) {
-      if (rt_.time().unscaledTime() > until)
-        throw MenuStuck{"in \"" + rt_.scene().name() + "\", " + path + " could not be pressed or did nothing"};
+      if (rt_.time().unscaledTime() > until) {
+        std::string why = "in \"" + rt_.scene().name() + "\", " + path + " could not be pressed or did nothing";
+        if (const auto& load = rt_.lastLoad(); load && load->failed())
+          why += " (\"" + load->scene + "\" did not load: " + load->error + ")";
+        throw MenuStuck{why};
+      }
       UiRect rect{};
       if (hands_.canPress(path) && hands_.onScreen(path, rect)) {
         still = (rect.min == last.min && rect.max == last.max) ? still + 1 : 0;
@@ -206,6 +211,7 @@ class Run {
         return;
       }
       if (active(kFail)) {
+        shot(r.level, "lost");
         const std::string cause = remaining() <= 0.0 ? "the countdown ran out"
                                   : r.deaths > 0     ? "the hero died"
                                                      : "the mission failed";
@@ -226,6 +232,7 @@ class Run {
         frozenSince = -1.0;
       }
       if (rt_.time().time() - startedAt > r.limit + 30.0) {
+        shot(r.level, "lost");
         end(false, "still playing after the countdown, " + pilot.stuck());
         return;
       }
@@ -299,6 +306,11 @@ std::vector<AutoplayResult> runAutoplay(const AutoplaySettings& settings, std::o
     headless = std::make_unique<InputRouter>(rt);
     input = headless.get();
   }
+  std::unique_ptr<RunRecorder> recorder;
+  if (!settings.record.empty()) {
+    recorder = std::make_unique<RunRecorder>(rt, settings.commandLine, gameBuildList().front(), settings.game.contentDir);
+    recorder->watch(*input);
+  }
   if (!rt.loadNow(gameBuildList().front()).loaded()) {
     out << "autoplay: the first scene did not load" << std::endl;
     return {};
@@ -309,6 +321,14 @@ std::vector<AutoplayResult> runAutoplay(const AutoplaySettings& settings, std::o
   run.player = player.get();
 #endif
   std::vector<AutoplayResult> results = run.play();
+  if (recorder) {
+    try {
+      recorder->save(settings.record);
+      out << "autoplay: recorded the run in " << settings.record.string() << std::endl;
+    } catch (const RecordingError& e) {
+      out << "autoplay: " << e.what() << std::endl;
+    }
+  }
   resetClassWideState();
   return results;
 }
