@@ -562,6 +562,12 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::table() {
            if (off.x > 0.01f || off.y > 0.01f || off.z > 0.01f) r.failed(step, "at " + show(want), "at " + show(got));
          }
        }},
+      {"expect sound", 1, 1, "expect sound CLIP",
+       "a sound of that clip was heard (started at a volume above 0 while the master volume was above 0) after the one "
+       "the previous `expect sound` matched",
+       nullptr, [](R& r, S step, A a) { r.expectSound(step, a[0], true); }},
+      {"expect nosound", 1, 1, "expect nosound CLIP", "no such sound since then", nullptr,
+       [](R& r, S step, A a) { r.expectSound(step, a[0], false); }},
   };
   return commands;
 }
@@ -663,6 +669,28 @@ void ScenarioRunner::expectLog(const ScenarioStep& step, const std::string& text
          lines.size() == logMark_ ? std::string("no line logged") : "no such line; the last lines:" + recent);
 }
 
+void ScenarioRunner::expectSound(const ScenarioStep& step, const std::string& clip, bool wanted) {
+  const auto& played = rt_->audio().played();
+  auto heard = [&](const PlayedSound& p) { return p.clip == clip && p.volume > 0.0f && p.masterVolume > 0.0f; };
+  std::size_t at = soundMark_;
+  while (at < played.size() && !heard(played[at])) ++at;
+  const bool seen = at < played.size();
+  const std::string since = soundMark_ == 0 ? "since the start" : "since the sound the previous expect sound matched";
+  if (!wanted) {
+    if (seen) failed(step, "no clip " + inQuotes(clip) + " heard " + since, "it was heard, from " + played[at].source);
+    return;
+  }
+  if (seen) {
+    soundMark_ = at + 1;
+    return;
+  }
+  std::string recent;
+  for (std::size_t i = played.size() - std::min<std::size_t>(played.size() - soundMark_, 8); i < played.size(); ++i)
+    recent += "\n              " + inQuotes(played[i].clip) + " from " + played[i].source + (played[i].masterVolume > 0.0f ? "" : " (muted)");
+  failed(step, "the clip " + inQuotes(clip) + " heard " + since,
+         played.size() == soundMark_ ? std::string("nothing played") : "not heard; the last sounds:" + recent);
+}
+
 void ScenarioRunner::expectNumber(const ScenarioStep& step, const char* what, double got, const std::string& wantWord) {
   const double want = *parseNumber(wantWord);
   if (std::fabs(got - want) > 1e-5) failed(step, std::string(what) + " " + number(want), std::string(what) + " " + number(got));
@@ -727,6 +755,7 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   scenario_ = &*scenario;
   rt_ = &rt;
   logMark_ = 0;
+  soundMark_ = 0;
   pendingLoad_ = nullptr;
   expectations_ = 0;
   failures_ = 0;

@@ -76,6 +76,7 @@ class ScenarioRunner {
   void buttonAction(const std::string& path, void (Button::*action)());
   glm::vec2 screenPoint(const std::string& x, const std::string& y) const;
   void expectLog(const ScenarioStep& step, const std::string& text, bool wanted);
+  void expectSound(const ScenarioStep& step, const std::string& clip, bool wanted);
   void expectNumber(const ScenarioStep& step, const char* what, double got, const std::string& want);
 
   void failed(const ScenarioStep& step, const std::string& expected, const std::string& found);
@@ -89,6 +90,7 @@ class ScenarioRunner {
   InputRouter* input_ = nullptr;
   const ScenarioStep* step_ = nullptr;
   std::size_t logMark_ = 0;
+  std::size_t soundMark_ = 0;
   const ScenarioStep* pendingLoad_ = nullptr;
   int expectations_ = 0;
   int failures_ = 0;

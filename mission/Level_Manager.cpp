@@ -23,6 +23,12 @@ namespace sky {
 ClassWide<Ref<Level_Manager>> Level_Manager::instance;
 ClassWide<bool> Level_Manager::Add{true};
 
+namespace {
+
+constexpr float kWarningSeconds = 10.0f;
+
+}  // namespace
+
 SKY_DESCRIBE(Level_Manager, d) {
   SKY_FIELD(d, AdPopPup);
   SKY_FIELD(d, CutScene);
@@ -149,7 +155,10 @@ void Level_Manager::LevelsCheck() {
 
 void Level_Manager::update() {
   if (!Instruction::TimeTrue) return;
+  const float before = time;
   time -= Component::time().deltaTime();
+  // A warning each whole second of the last ten.
+  if (time > 0.0f && time < kWarningSeconds && std::ceil(time) < std::ceil(before)) AudioSource::playCue(*this, "countdown");
   // Whole seconds, rounded to the nearest.
   Timertext->text = std::to_string(std::lround(time));
   if (time > 0.0f || !Add) return;

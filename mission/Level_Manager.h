@@ -3,8 +3,9 @@
 // When it starts: time runs, the enemy count is reset, the environment is placed, the hero wears
 // the chosen costume, the level's cut-scene opens and its time limit is set. LevelsCheck (the
 // briefing's OK) places the playable character at the level's start point and shows the level's
-// content, camera and HUD. The countdown runs once Instruction.TimeTrue is raised; when it runs
-// out the game freezes behind the failure panel, and an interstitial waits for time to run again.
+// content, camera and HUD. The countdown runs once Instruction.TimeTrue is raised, sounding the
+// cue "countdown" at each whole second of its last ten; when it runs out the game freezes
+// behind the failure panel, and an interstitial waits for time to run again.
 #include <cstdint>
 #include <vector>
 

@@ -24,7 +24,7 @@ void CompleteFinish::onTriggerEnter(Collider& other) {
   PlayerCam->setActive(false);
   CompleteCam->setActive(true);
   Wait();
-  a = RecordLevelCompleted(store(), &log());
+  a = RecordLevelCompleted(*this, &log());
 }
 
 TimedSequence CompleteFinish::Wait() {

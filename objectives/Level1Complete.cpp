@@ -26,7 +26,7 @@ void Level1Complete::onTriggerEnter(Collider& other) {
   CarCamera->setActive(true);
   wait();
   // Recorded on arrival, 5 s before the panel.
-  a = RecordLevelCompleted(store(), &log());
+  a = RecordLevelCompleted(*this, &log());
 }
 
 TimedSequence Level1Complete::wait() {

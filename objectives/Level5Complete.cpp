@@ -75,7 +75,7 @@ void Level5Complete::onTriggerEnter(Collider& other) {
   }
 }
 
-void Level5Complete::recordProgress() { a = RecordLevelCompleted(store(), &log()); }
+void Level5Complete::recordProgress() { a = RecordLevelCompleted(*this, &log()); }
 
 void Level5Complete::freezeTimeAndSound() {
   time().setTimeScale(0.0f);

@@ -54,7 +54,7 @@ void Level_Complete::update() {
   // Exact match: a count that jumps past the number never completes the level.
   if (required && store().getInt(keys::Enemy) == *required) {
     Wait();
-    RecordLevelCompleted(store(), nullptr);
+    RecordLevelCompleted(*this, nullptr);
     Adss = false;
   }
 }
@@ -70,7 +70,7 @@ void Level_Complete::onTriggerEnter(Collider& other) {
     HospitalDropGirl->setActive(true);
     playerhandGirl->setActive(false);
     wait2();
-    a = RecordLevelCompleted(store(), nullptr);
+    a = RecordLevelCompleted(*this, nullptr);
   }
 }
 

@@ -16,7 +16,7 @@ SKY_DESCRIBE(Level_Complete9, d) {
 void Level_Complete9::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;
   wait();
-  a = RecordLevelCompleted(store(), nullptr);
+  a = RecordLevelCompleted(*this, nullptr);
 }
 
 TimedSequence Level_Complete9::wait() {

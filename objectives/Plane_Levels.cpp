@@ -42,7 +42,7 @@ void Plane_Levels::onTriggerEnter(Collider& other) {
   if (volume.compareTag("Player15")) wait5();
   if (volume.compareTag("Player16")) {
     wait6();
-    a = RecordLevelCompleted(store(), &log());
+    a = RecordLevelCompleted(*this, &log());
   }
 }
 

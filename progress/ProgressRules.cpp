@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/store/StoredSettings.h"
 #include "progress/StoredKeys.h"
@@ -18,6 +20,11 @@ std::int32_t RecordLevelCompleted(StoredSettings& store, Log* log) {
   }
   if (level >= 1 && level <= 10) store.setInt(keys::Unlock, level);
   return level;
+}
+
+std::int32_t RecordLevelCompleted(const Component& by, Log* log) {
+  AudioSource::playCue(by, "complete");
+  return RecordLevelCompleted(by.store(), log);
 }
 
 void AddToScore(StoredSettings& store, std::int32_t amount) {

@@ -4,6 +4,7 @@
 
 namespace sky {
 
+class Component;
 class Log;
 class StoredSettings;
 
@@ -12,6 +13,9 @@ class StoredSettings;
 // the lock display keeps the highest one itself. Callers that log pass their log and get
 // "a = " and the level. Returns the level read.
 std::int32_t RecordLevelCompleted(StoredSettings& store, Log* log);
+// The same, from the component that saw the mission done, which also sounds the cue
+// "complete": the jingle comes as the player finishes, before the panel's pause silences all.
+std::int32_t RecordLevelCompleted(const Component& by, Log* log);
 
 // Pays a reward into the score ("Secore"). The sum saturates at the int32 limits instead of
 // wrapping, so a score at the top stays at the top.

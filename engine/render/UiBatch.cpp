@@ -1,8 +1,12 @@
 #include "engine/render/UiBatch.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/KeyBinding.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ScreenPainter.h"
@@ -22,6 +26,8 @@ UiRect shrink(const UiRect& r, float fraction) {
   const glm::vec2 d = r.size() * (fraction * 0.5f);
   return {r.min + d, r.max - d};
 }
+
+UiRect grow(const UiRect& r, float by) { return {r.min - glm::vec2(by), r.max + glm::vec2(by)}; }
 
 UiRect square(glm::vec2 centre, float half) { return {centre - glm::vec2(half), centre + glm::vec2(half)}; }
 
@@ -50,6 +56,13 @@ void UiBatch::text(std::string_view s, float pixels, const UiRect& box, int alig
     v(q.min, q.uvMin), v({q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}), v(q.max, q.uvMax);
     v(q.min, q.uvMin), v(q.max, q.uvMax), v({q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y});
   }
+}
+
+void UiBatch::frame(const UiRect& r, float width, const glm::vec4& colour) {
+  shape({r.min, {r.max.x, r.min.y + width}}, colour, 0.0f, UiShape::Rect);
+  shape({{r.min.x, r.max.y - width}, r.max}, colour, 0.0f, UiShape::Rect);
+  shape({{r.min.x, r.min.y + width}, {r.min.x + width, r.max.y - width}}, colour, 0.0f, UiShape::Rect);
+  shape({{r.max.x - width, r.min.y + width}, {r.max.x, r.max.y - width}}, colour, 0.0f, UiShape::Rect);
 }
 
 void UiBatch::fill(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& colour) {
@@ -89,6 +102,13 @@ void UiBatch::element(const UiElement& e, glm::vec2 screen, const View* view) {
     }
   }
 
+  // The frames: gold round the choice made, white round the keyboard's focus (outside it).
+  if (button && button->isActiveAndEnabled() && (button->chosen() || button->focused())) {
+    const float w = std::max(2.0f, 6.0f * e.scale);
+    if (button->chosen()) frame(e.rect, w, {1.0f, 0.85f, 0.2f, 1.0f});
+    if (button->focused()) frame(grow(e.rect, w * 1.5f), w * 0.8f, {1.0f, 1.0f, 1.0f, 0.95f});
+  }
+
   if (slider && slider->isActiveAndEnabled()) {
     const auto* image = o.getComponent<Image>();
     const glm::vec4 fill = image ? image->colour : glm::vec4(0.95f, 0.6f, 0.1f, 1.0f);
@@ -123,15 +143,34 @@ void UiBatch::element(const UiElement& e, glm::vec2 screen, const View* view) {
 
 std::vector<std::string> UiBatch::helpLines(Scene& scene) {
   std::vector<std::string> lines{"Keys", "F1  this help", "F11  full screen"};
-  for (Component* c : scene.componentsInOrder()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* k = dynamic_cast<KeyBinding*>(c); k && !k->key.empty()) lines.push_back(k->key + "  " + k->shownLabel());
-    if (auto* j = dynamic_cast<Joystick*>(c); j && j->keys.size() >= 4)
-      {
-      std::string keys;
-      for (const auto& k : j->keys) keys += (keys.empty() ? "" : " ") + k;
-      lines.push_back(keys + "  " + j->object().name());
+  // Every key of the scene, also those of buttons hidden for now (flying, landing), so a
+  // player learns them before they are needed; a key bound twice is one line with both uses.
+  std::vector<std::pair<std::string, std::vector<std::string>>> keys;  // in order, with what each does
+  auto add = [&](const std::string& key, const std::string& what) {
+    auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.first == key; });
+    if (it == keys.end()) it = keys.insert(keys.end(), {key, {}});
+    if (std::find(it->second.begin(), it->second.end(), what) == it->second.end()) it->second.push_back(what);
+  };
+  std::vector<SceneObject*> todo;
+  for (auto it = scene.roots().rbegin(); it != scene.roots().rend(); ++it) todo.push_back(it->get());
+  while (!todo.empty()) {
+    SceneObject* o = todo.back();
+    todo.pop_back();
+    for (const auto& c : o->components()) {
+      if (c->destroyed()) continue;
+      if (auto* k = dynamic_cast<KeyBinding*>(c.get()); k && !k->key.empty()) add(k->key, k->shownLabel());
+      if (auto* j = dynamic_cast<Joystick*>(c.get()); j && j->keys.size() >= 4) {
+        std::string keys;
+        for (const auto& k : j->keys) keys += (keys.empty() ? "" : " ") + k;
+        add(keys, j->object().name());
+      }
     }
+    for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) todo.push_back(it->get());
+  }
+  for (const auto& [key, uses] : keys) {
+    std::string line = key + " ";
+    for (const auto& use : uses) line += (line.size() == key.size() + 1 ? " " : " / ") + use;
+    lines.push_back(line);
   }
   lines.push_back("Tab and Enter  menu and panel buttons");
   return lines;
@@ -139,7 +178,9 @@ std::vector<std::string> UiBatch::helpLines(Scene& scene) {
 
 void UiBatch::help(Scene& scene, glm::vec2 screen) {
   const std::vector<std::string> lines = helpLines(scene);
-  const float px = std::max(14.0f, screen.y / 30.0f);
+  // As large as reads well, and small enough that every line fits on a short screen.
+  const float rows = static_cast<float>(lines.size()) * 1.25f + 1.0f;
+  const float px = std::min(std::max(14.0f, screen.y / 30.0f), screen.y * 0.94f / rows);
   const float lineHeight = px * 1.25f;
   const float h = lineHeight * static_cast<float>(lines.size()) + px;
   const float w = std::min(screen.x * 0.9f, px * 22.0f);

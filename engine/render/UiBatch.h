@@ -41,13 +41,15 @@ class UiBatch {
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiElement>& elements() const { return elements_; }
 
-  // The lines of the key-help overlay for this scene.
+  // The lines of the key-help overlay for this scene: every key bound in it, shown or hidden.
   static std::vector<std::string> helpLines(Scene& scene);
 
   // What elements and ScreenPainter add.
   void shape(const UiRect& r, const glm::vec4& colour, float radius, UiShape s);
   void text(std::string_view text, float pixels, const UiRect& box, int align, int vertical, const glm::vec4& colour);
   void fill(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& colour);
+  // A rectangle's outline, `width` pixels inside its edge.
+  void frame(const UiRect& r, float width, const glm::vec4& colour);
   const FontAtlas& font() const { return font_; }
 
  private:

@@ -33,12 +33,16 @@ class Button : public Component {
   // Chosen by keys or a controller in a menu: drawn outlined; Enter clicks it.
   bool focused() const { return focused_; }
   void setFocused(bool focused) { focused_ = focused; }
+  // The choice it stands for is the one made (StoredChoice): drawn framed.
+  bool chosen() const { return chosen_; }
+  void setChosen(bool chosen) { chosen_ = chosen; }
 
  private:
   void run(const std::vector<HandlerBinding>& bindings, const char* which);
 
   bool held_ = false;
   bool focused_ = false;
+  bool chosen_ = false;
 };
 
 }  // namespace sky

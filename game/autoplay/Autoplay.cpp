@@ -106,8 +106,12 @@ class Run {
     UiRect last{};
     int still = 0;
     while (!done()) {
-      if (rt_.time().unscaledTime() > until)
-        throw MenuStuck{"in \"" + rt_.scene().name() + "\", " + path + " could not be pressed or did nothing"};
+      if (rt_.time().unscaledTime() > until) {
+        std::string why = "in \"" + rt_.scene().name() + "\", " + path + " could not be pressed or did nothing";
+        if (const auto& load = rt_.lastLoad(); load && load->failed())
+          why += " (\"" + load->scene + "\" did not load: " + load->error + ")";
+        throw MenuStuck{why};
+      }
       UiRect rect{};
       if (hands_.canPress(path) && hands_.onScreen(path, rect)) {
         still = (rect.min == last.min && rect.max == last.max) ? still + 1 : 0;
@@ -206,6 +210,7 @@ class Run {
         return;
       }
       if (active(kFail)) {
+        shot(r.level, "lost");
         const std::string cause = remaining() <= 0.0 ? "the countdown ran out"
                                   : r.deaths > 0     ? "the hero died"
                                                      : "the mission failed";
@@ -226,6 +231,7 @@ class Run {
         frozenSince = -1.0;
       }
       if (rt_.time().time() - startedAt > r.limit + 30.0) {
+        shot(r.level, "lost");
         end(false, "still playing after the countdown, " + pilot.stuck());
         return;
       }

@@ -27,8 +27,9 @@ struct AutoplaySettings {
   // Drawn in a window (offscreen when `screenshots` is set, and then drawn only for them).
   bool draw = false;
   WindowSettings window;
-  // A PNG path: each level's pictures at its first goal and at its win go beside it, named
-  // after it ("shots/bot.png": shots/bot-level3-goal.png, shots/bot-level3-win.png).
+  // A PNG path: each level's pictures at its first goal and at its win (or loss) go beside
+  // it, named after it ("shots/bot.png": shots/bot-level3-goal.png, shots/bot-level3-win.png,
+  // shots/bot-level2-lost.png).
   std::string screenshots;
 };
 

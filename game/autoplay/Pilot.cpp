@@ -86,6 +86,12 @@ bool Pilot::findGoal(Goal& goal) {
   // The goals the screen marks, the first to face first; one the hero has stood in and that
   // stays marked is done with.
   GoalMarker::collectShown(runtime_.scene(), markers_);
+  // The goal headed for is no longer marked: that stage is done (a person taken up).
+  if (current_) {
+    const bool stillShown = std::any_of(markers_.begin(), markers_.end(),
+                                        [&](const GoalMarker* m) { return &m->object() == current_.get(); });
+    if (!stillShown) ++goalsReached_, current_ = {};
+  }
   for (GoalMarker* marker : markers_) {
     if (marker->isEnemy()) continue;
     SceneObject& o = marker->object();
@@ -102,6 +108,7 @@ bool Pilot::findGoal(Goal& goal) {
     }
     if (reached_.count(g.object)) continue;
     goal = g;
+    current_ = o.ref();
     return true;
   }
   return false;
@@ -217,6 +224,7 @@ void Pilot::travel(SceneObject& hero, const Goal& goal) {
   if (inside(hero, goal)) {
     reached_.insert(goal.object);
     ++goalsReached_;
+    current_ = {};
     return;
   }
   const glm::vec3 at = hero.transform().position();

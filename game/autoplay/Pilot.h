@@ -69,6 +69,7 @@ class Pilot {
   double plannedAt_ = -1e9;
   std::vector<GoalMarker*> markers_;
   std::set<const SceneObject*> reached_;
+  ObjectRef current_;  // the marked goal headed for
   int goalsReached_ = 0;
   std::string heading_;
   std::string why_;  // the latest trouble

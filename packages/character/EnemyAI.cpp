@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
@@ -64,6 +65,7 @@ void EnemyAI::defeatStep() {
   ++Count;
   store().setInt("Enemy", store().getInt("Enemy") + Count);
   log().line("Value" + std::to_string(Count));
+  AudioSource::playCue(*this, "down");
   // Off in the frame of the defeat, so this enemy is counted once.
   setEnabled(false);
   transform().setRotation(transform().rotation() * glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));

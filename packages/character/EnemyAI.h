@@ -6,7 +6,7 @@
 // Every frame its target update looks for the target (the first active object tagged
 // targetTag within sight, unless its health is gone), then runs the defeat step: once the enemy's Health is 0 or less it
 // stops where it stands, drops its target, counts the step in Count, adds Count to the stored
-// "Enemy" (the level's defeated enemies) and logs "Value" with Count. Then the AI switches
+// "Enemy" (the level's defeated enemies), logs "Value" with Count and sounds the cue "down". Then the AI switches
 // itself off, so its target update, and with it the count, runs once per defeat. The defeated
 // enemy falls over and no longer blocks the way.
 //

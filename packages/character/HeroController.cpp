@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -38,10 +39,13 @@ SKY_DESCRIBE(HeroController, d) {
 void HeroController::awake() {
   health_ = &requiredOn<Health>(*this, "Health");
   animator_ = object().getComponent<Animator>();
+  healthSeen_ = health_->currentHealth;
 }
 
 void HeroController::update() {
   if (dead_ || health_ == nullptr) return;
+  if (health_->currentHealth < healthSeen_) AudioSource::playCue(*this, "hurt");
+  healthSeen_ = health_->currentHealth;
   if (health_->depleted()) {
     die();
     return;
@@ -75,6 +79,7 @@ void HeroController::kick() {
     h->takeDamage(kickDamage);
     if (OrbitCamera* cam = camera.get()) cam->lockOnTarget = h->object().ref();
   }
+  AudioSource::playCue(*this, hit.empty() ? "kick" : "kickHit");
 }
 
 void HeroController::endKick() {

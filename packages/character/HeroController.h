@@ -4,8 +4,9 @@
 //
 // Melee: while the animator's bool "kick" is held the hero kicks, at once and then every
 // kickInterval seconds (game time): each character with a Health within kickReach in front of
-// it takes kickDamage, and the camera locks on to the last one hit. A kick holds the behaviour
-// manager's temporary lock (kickLock) for kickInterval.
+// it takes kickDamage, and the camera locks on to the last one hit. Each kick sounds a cue
+// (AudioSource::playCue): "kickHit" when it lands, "kick" when it misses; health lost sounds
+// "hurt". A kick holds the behaviour manager's temporary lock (kickLock) for kickInterval.
 //
 // Death: the first time its Health falls to 0 or below it drops its weapons (deactivates them),
 // clears the camera's lock-on, shows "You are Dead!" on deadText, stops its behaviours
@@ -64,6 +65,7 @@ class HeroController : public Component {
   bool dead_ = false;
   double nextKick_ = 0.0;
   bool kickHeld_ = false;
+  float healthSeen_ = 0.0f;
 };
 
 }  // namespace sky

@@ -59,6 +59,8 @@ TEST(CommandLineTest, BadArgumentsExitWith2AndSayWhatIsWrong) {
       {{"--scenario", "/no/such.scenario"}, "--scenario: File does not exist: /no/such.scenario"},
       {{"--scenario"}, "--scenario"},
       {{"--ads", "sometimes"}, "--ads: sometimes not in {fill,fail}"},
+      {{"--autoplay", "11"}, "--autoplay: must be \"all\" or levels 1 to 10 (3, or 1,3,5), got \"11\""},
+      {{"--autoplay", "all", "--frames", "3"}, "--frames excludes --autoplay"},
       {{"--ad-latency", "-1"}, "--ad-latency: must be a finite number, 0 or more, got -1"},
       {{"--frame", "3"}, "there is no option --frame (did you mean \"--frames\"?)"},
       {{"--headles"}, "there is no option --headles (did you mean \"--headless\"?)"},

@@ -1,69 +1,25 @@
 #include "engine/audio/openal/OpenAlOutput.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
-#include "tests/engine/scene/ContentFiles.h"
+#include "tests/engine/audio/WaveCapture.h"
 
 namespace sky::test {
 namespace {
 
-// OpenAL Soft reads its configuration once per process, so each case runs in a child of its
-// own, which reports through its exit code.
-int inChild(const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
-}
-
-// The loudest sample of a 16-bit wave file, 0..32767; -1 when it cannot be read.
-int loudest(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 44) return -1;
-  // Find the "data" chunk; the writer may put others before it.
-  std::size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    const std::string id(bytes.data() + at, 4);
-    std::uint32_t size = 0;
-    for (int i = 3; i >= 0; --i) size = (size << 8) | static_cast<unsigned char>(bytes[at + 4 + static_cast<std::size_t>(i)]);
-    at += 8;
-    if (id == "data") {
-      int peak = 0;
-      const std::size_t end = std::min(bytes.size(), at + size);
-      for (std::size_t i = at; i + 1 < end; i += 2) {
-        const auto s = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-      }
-      return peak;
-    }
-    at += size;
-  }
-  return -1;
-}
-
-// What would be heard when a click plays at that master volume, captured to a wave file.
+// What would be heard when a click plays at that master volume, captured to a wave file: the
+// loudest sample, or minus the child's exit code when it could not play.
 int clickPeakAt(float masterVolume) {
-  ContentFiles files;
-  const std::string wav = (files.dir() / "heard.wav").string();
-  const std::string conf = files.write("alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n").string();
-  const int code = inChild([&] {
-    setenv("ALSOFT_CONF", conf.c_str(), 1);
+  WaveCapture capture;
+  const int code = WaveCapture::inChild([&] {
+    setenv("ALSOFT_CONF", capture.conf.c_str(), 1);
     Log log;
     log.setEcho(false);
     AudioMixer mixer;
@@ -78,7 +34,8 @@ int clickPeakAt(float masterVolume) {
     return 0;
   });
   if (code != 0) return -code;
-  return loudest(wav);
+  const std::vector<int> peaks = peaksPerMs(capture.wav);
+  return peaks.empty() ? -1 : loudestBetween(peaks, 0.0, 1e9);
 }
 
 TEST(OpenAlOutputTest, AClickIsHeardAndAtVolume0NothingIs) {
@@ -90,7 +47,7 @@ TEST(OpenAlOutputTest, AClickIsHeardAndAtVolume0NothingIs) {
 }
 
 TEST(OpenAlOutputTest, WithNoDeviceItSaysSoOnceAndTheGamePlaysOnSilent) {
-  const int code = inChild([] {
+  const int code = WaveCapture::inChild([] {
     setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
     setenv("ALSOFT_CONF", "/dev/null", 1);
     Log log;
