@@ -160,9 +160,9 @@ std::vector<std::string> UiBatch::helpLines(Scene& scene) {
       if (c->destroyed()) continue;
       if (auto* k = dynamic_cast<KeyBinding*>(c.get()); k && !k->key.empty()) add(k->key, k->shownLabel());
       if (auto* j = dynamic_cast<Joystick*>(c.get()); j && j->keys.size() >= 4) {
-        std::string keys;
-        for (const auto& k : j->keys) keys += (keys.empty() ? "" : " ") + k;
-        add(keys, j->object().name());
+        std::string joined;
+        for (const auto& k : j->keys) joined += (joined.empty() ? "" : " ") + k;
+        add(joined, j->object().name());
       }
     }
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) todo.push_back(it->get());
