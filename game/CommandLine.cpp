@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iomanip>
 #include <memory>
 #include <sstream>
@@ -26,8 +27,13 @@
 #include "engine/store/StoredSettings.h"
 #include "game/GameSetup.h"
 #include "game/Player.h"
+#include "engine/input/InputRouter.h"
+#include "game/Monkey.h"
 #include "game/RunLimits.h"
+#include "game/RunRecorder.h"
+#include "game/RunReplay.h"
 #include "game/ScenarioRunner.h"
+#include "game/StateHash.h"
 #include "game/autoplay/Autoplay.h"
 #include "packages/adsdk/AdNetwork.h"
 #if SKY_HAS_WINDOW
@@ -54,8 +60,16 @@ struct Options {
   double adLatency = -1.0;
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowSize = false;  // given with --window
   std::string screenshot;
   double at = 0.0;
+  std::string record;
+  std::string replay;
+  long long until = -1;
+  double monkey = -1.0;
+  std::uint64_t seed = 1;
+  double frameLimit = 100.0;  // ms
+  std::vector<std::string> words;  // the command line after the program's name, for a recording
   std::string autoplay;  // "all" or a level
 };
 
@@ -171,6 +185,29 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
+// "in "Gameplay" at frame 600: scene hash …, stored settings hash …"
+std::string endLine(const RunEnd& end) {
+  return "in \"" + end.scene + "\" at frame " + std::to_string(end.frame) + ": scene hash " + hashText(end.sceneHash) +
+         ", stored settings hash " + hashText(end.storeHash);
+}
+
+// F9 in a window: the run so far into the data folder, and the line that says where.
+std::string saveReplayInto(const RunRecorder& recorder, const std::filesystem::path& dataDir) {
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  const auto dir = dataDir / "replays";
+  const auto file = dir / (std::string("replay-") + stamp + ".skyrec");
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  try {
+    recorder.save(file);
+  } catch (const RecordingError& e) {
+    return std::string("replay not saved: ") + e.what();
+  }
+  return "replay saved in " + file.string() + " (attach it to a bug report)";
+}
+
 // Ctrl-C or a polite kill ends the run after the frame it arrives in, so the run can say what it did.
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -271,6 +308,15 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
 #else
   Player* const player = nullptr;
 #endif
+  // A window's run is always recorded (in memory), so F9 can save it; --record saves it at the end.
+  std::unique_ptr<RunRecorder> recorder;
+  if (!o.record.empty() || (player && !shot)) recorder = std::make_unique<RunRecorder>(runtime, o.words, scene, o.contentDir);
+  if constexpr (SKY_HAS_WINDOW) {
+    if (player && recorder) {
+      recorder->watch(player->input());
+      player->setSaveReplay([&recorder, &game] { return saveReplayInto(*recorder, *game.dataDir); });
+    }
+  }
   if (!runtime.loadNow(scene)) {
     say(err, "skyguard: cannot start, scene \"" + scene + "\" did not load (see the error above)");
     return 1;
@@ -331,7 +377,140 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
                                                                : "";
   say(out, "skyguard: ran " + counted(runtime.frameCount(), "frame", "frames") + ", " +
                seconds(runtime.time().time()) + " of game time, ending in \"" + runtime.scene().name() + "\"" + why);
+  if (!o.record.empty()) {
+    try {
+      const RunRecording rec = recorder->finished();
+      rec.save(o.record);
+      say(out, "skyguard: recorded the run in " + o.record + ": " + endLine(*rec.end));
+    } catch (const RecordingError& e) {
+      say(err, std::string("skyguard: ") + e.what());
+      return 1;
+    }
+  }
   return 0;
+}
+
+// The value of an option in a recorded command line ("--ads fill" or "--ads=fill").
+std::optional<std::string> recordedOption(const std::vector<std::string>& words, const std::string& name) {
+  std::optional<std::string> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == name && i + 1 < words.size()) found = words[i + 1];
+    if (words[i].rfind(name + "=", 0) == 0) found = words[i].substr(name.size() + 1);
+  }
+  return found;
+}
+
+int replay(const Options& o, std::ostream& out, std::ostream& err) {
+  RunRecording rec;
+  Runtime runtime;
+  GameOptions game;
+  game.contentDir = o.contentDir;
+  try {
+    rec = RunRecording::load(o.replay);
+    setUpReplay(runtime, rec, game);
+  } catch (const RecordingError& e) {
+    say(err, "skyguard: cannot replay " + o.replay + ": " + e.what());
+    return 1;
+  }
+  // The recorded run's own choices of what ad loads do.
+  auto& ads = adsdk::AdNetwork::overrides();
+  const auto fill = recordedOption(rec.commandLine, "--ads");
+  const auto latency = recordedOption(rec.commandLine, "--ad-latency");
+  ads.fill = fill ? std::optional<bool>(*fill == "fill") : std::nullopt;
+  const auto seconds = latency ? numberIn(*latency) : std::nullopt;
+  ads.latency = seconds ? std::optional<float>(static_cast<float>(*seconds)) : std::nullopt;
+
+  const bool shot = !o.screenshot.empty();
+#if !SKY_HAS_WINDOW
+  if (!o.headless) {
+    say(err, "skyguard: this build has no window: replay with --headless");
+    return 1;
+  }
+  Player* const player = nullptr;
+  InputRouter router(runtime);
+  InputRouter& input = router;
+#else
+  std::unique_ptr<Player> owned;
+  if (!o.headless) {
+    Player::Settings settings;
+    settings.window.width = o.windowSize ? o.windowWidth : rec.screenWidth;
+    settings.window.height = o.windowSize ? o.windowHeight : rec.screenHeight;
+    settings.window.offscreen = shot || !SdlWindow::displayAvailable();
+    settings.sound = false;
+    settings.systemServices = false;
+    try {
+      owned = std::make_unique<Player>(runtime, settings);
+    } catch (const std::exception& e) {
+      say(err, std::string("skyguard: ") + e.what());
+      return 1;
+    }
+    // The game sees the recorded screen, whatever the window's size.
+    runtime.screen().width = rec.screenWidth;
+    runtime.screen().height = rec.screenHeight;
+  }
+  Player* const player = owned.get();
+  std::unique_ptr<InputRouter> headlessInput = player ? nullptr : std::make_unique<InputRouter>(runtime);
+  InputRouter& input = player ? player->input() : *headlessInput;
+#endif
+  if (!runtime.loadNow(rec.startScene)) {
+    say(err, "skyguard: cannot replay, scene \"" + rec.startScene + "\" did not load (see the error above)");
+    return 1;
+  }
+  RunReplay replayer(runtime, rec, input);
+  RunInvariants invariants(runtime, 0.0);
+  std::optional<RunInvariants::Broken> broken;
+  const std::uint64_t last = o.until >= 0 ? std::min<std::uint64_t>(static_cast<std::uint64_t>(o.until), replayer.frames())
+                                          : replayer.frames();
+  replayer.begin();
+  while (replayer.framesPlayed() < last) {
+    replayer.playFrame([&](double t) {
+      if constexpr (SKY_HAS_WINDOW) {
+        if (player) return player->replayFrame(t);
+      }
+      runtime.frame(t);
+    });
+    if (auto b = invariants.check(0.0); b && !broken) {
+      broken = b;
+      say(out, "skyguard: frame " + std::to_string(b->frame) + ", " + b->kind + ": " + b->what);
+    }
+  }
+  if (shot) {
+    std::string why;
+    if constexpr (SKY_HAS_WINDOW) {
+      if (!player->screenshot(o.screenshot, why)) {
+        say(err, "skyguard: " + why);
+        return 1;
+      }
+    }
+    say(out, "skyguard: saved " + o.screenshot + " at frame " + std::to_string(runtime.frameCount()));
+  }
+  const RunEnd now = runEndOf(runtime);
+  say(out, "skyguard: replayed " + counted(replayer.framesPlayed(), "frame", "frames") + " of " + o.replay + " " +
+               (player ? "in a window" : "headless") + ": " + endLine(now));
+  if (o.until >= 0 && static_cast<std::uint64_t>(o.until) < replayer.frames()) return broken ? 1 : 0;
+  if (!rec.end) {
+    say(out, "skyguard: the recording has no end to check against (the run that made it was cut short)");
+    return broken ? 1 : 0;
+  }
+  if (now.sceneHash == rec.end->sceneHash && now.storeHash == rec.end->storeHash) {
+    say(out, "skyguard: the same end as recorded");
+    return broken ? 1 : 0;
+  }
+  say(err, "skyguard: the replay ended elsewhere than the recorded run, which ended " + endLine(*rec.end));
+  return 1;
+}
+
+int monkey(const Options& o, std::ostream& out, std::ostream& err) {
+  MonkeySettings s;
+  s.seconds = o.monkey;
+  s.seed = o.seed;
+  s.frameTime = o.frameTime;
+  s.contentDir = o.contentDir;
+  s.commandLine = o.words;
+  s.replayFile = o.record;
+  s.recordFile = o.record;
+  s.frameLimit = o.frameLimit / 1000.0;
+  return runMonkey(s, out, err);
 }
 
 // A fresh data folder of its own for a run that must start from none, removed afterwards.
@@ -383,6 +562,8 @@ int autoplay(const Options& o, const std::vector<int>& levels, std::ostream& out
   s.window.width = o.windowWidth;
   s.window.height = o.windowHeight;
   s.screenshots = o.screenshot;
+  s.record = o.record;
+  s.commandLine = o.words;
   say(out, "autoplay: " + counted(levels.size(), "level", "levels") + ", progress kept in " + s.game.dataDir->string());
   const std::vector<AutoplayResult> results = runAutoplay(s, out);
   if (results.empty()) return 1;
@@ -474,6 +655,17 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   auto* shotOption = app.add_option("--screenshot", o.screenshot, "Draw offscreen and save the frame as a PNG, then exit");
   auto* at = app.add_option("--at", o.at, "Game time of the --screenshot frame in seconds (default 0)")
                  ->check(notBelow(0, "a finite number, 0 or more"));
+  auto* record = app.add_option("--record", o.record, "Record the run's input and start into FILE (replay it with --replay)")
+                     ->check(notEmpty("leave --record out to record nothing"));
+  auto* replayOption = app.add_option("--replay", o.replay, "Play a recorded run again and check that it ends the same")
+                           ->check(CLI::ExistingFile);
+  auto* until = app.add_option("--until", o.until, "Stop the --replay after frame N")->check(CLI::Range(0LL, 10'000'000LL));
+  auto* monkeyOption = app.add_option("--monkey", o.monkey, "Play S seconds of random input headless, checking the game as it goes")
+                           ->check(notBelow(0, "a finite number, 0 or more"));
+  auto* seed = app.add_option("--seed", o.seed, "The --monkey's random seed (default 1)");
+  auto* frameLimit = app.add_option("--frame-limit", o.frameLimit,
+                                    "The --monkey's longest frame in ms of wall time (default 100; 0: not checked)")
+                         ->check(notBelow(0, "a finite number, 0 or more"));
   auto* autoplayOption = app.add_option("--autoplay", o.autoplay,
                                         "Play LEVEL (1-10, or a list 1,3,5) or all ten through the player's controls, from a fresh data "
                                         "folder unless --data-dir; with --screenshot, pictures at each first goal and win")
@@ -484,7 +676,16 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                                  },
                                  "LEVEL|all"));
   auto* headless = app.get_option("--headless");
+  until->needs(replayOption);
+  seed->needs(monkeyOption);
+  frameLimit->needs(monkeyOption);
+  replayOption->excludes(record)->excludes(scene)->excludes(frames)->excludes(seconds)->excludes(scenario)
+      ->excludes(checkFlag)->excludes(monkeyOption);
+  monkeyOption->excludes(scene)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag)
+      ->excludes(shotOption)->excludes(window);
+  record->excludes(scenario)->excludes(checkFlag);
   at->needs(shotOption);
+  at->excludes(replayOption);
   autoplayOption->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag)->excludes(scene)->excludes(at);
   shotOption->excludes(headless)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag);
   window->excludes(checkFlag);
@@ -497,6 +698,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     say(err, "skyguard: " + why + "\nRun 'skyguard --help' for the options.");
     return 2;
   };
+  for (int i = 1; i < argc; ++i) o.words.emplace_back(argv[i]);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -512,7 +714,10 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   ads.fill = o.ads.empty() ? std::nullopt : std::optional<bool>(o.ads == "fill");
   ads.latency = o.adLatency < 0.0 ? std::nullopt : std::optional<float>(static_cast<float>(o.adLatency));
 
+  o.windowSize = !windowSize.empty();
   if (o.checkContent) return check(o, out, err);
+  if (!o.replay.empty()) return replay(o, out, err);
+  if (o.monkey >= 0) return monkey(o, out, err);
   std::string why;
   if (!o.autoplay.empty()) return autoplay(o, *autoplayLevels(o.autoplay, why), out, err);
   std::optional<std::string> startScene;

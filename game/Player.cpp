@@ -9,11 +9,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputRouter.h"
-#include "engine/input/KeyBinding.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/WindowPlatform.h"
 #include "engine/render/gles/Renderer.h"
-#include "engine/ui/Button.h"
 
 namespace sky {
 
@@ -31,9 +29,11 @@ Player::Player(Runtime& runtime, const Settings& settings)
       window_(openWindow(settings.window)),
       renderer_(std::make_unique<Renderer>()),
       input_(std::make_unique<InputRouter>(runtime)) {
-  auto platform = std::make_unique<WindowPlatform>(runtime.log(), *window_);
-  platform_ = platform.get();
-  runtime_.setPlatform(std::move(platform));
+  if (settings.systemServices) {
+    auto platform = std::make_unique<WindowPlatform>(runtime.log(), *window_);
+    platform_ = platform.get();
+    runtime_.setPlatform(std::move(platform));
+  }
   if (settings.sound) runtime_.audio().setOutput(window_->openAudio(runtime_.log()));
   updateScreen();
   lastFrame_ = window_->seconds();
@@ -42,6 +42,7 @@ Player::Player(Runtime& runtime, const Settings& settings)
 Player::~Player() {
   runtime_.setDrawer(nullptr);
   runtime_.audio().setOutput(nullptr);
+  if (!platform_) return;  // the runtime's own services stayed in place
   const bool quit = runtime_.platform().quitRequested();
   runtime_.setPlatform(std::make_unique<HeadlessPlatform>(runtime_.log()));
   if (quit) runtime_.platform().quit();
@@ -54,7 +55,8 @@ void Player::updateScreen() {
 }
 
 void Player::draw() {
-  const bool notice = !platform_->notice().empty() && window_->seconds() - platform_->noticeTime() < kNoticeSeconds;
+  const bool notice =
+      platform_ && !platform_->notice().empty() && window_->seconds() - platform_->noticeTime() < kNoticeSeconds;
   renderer_->drawFrame(runtime_.scene(), runtime_.time().time(), window_->drawableSize(), help_,
                        notice ? platform_->notice() : std::string());
 }
@@ -69,32 +71,28 @@ bool Player::screenshot(const std::string& file, std::string& why) {
   return true;
 }
 
-void Player::pauseForFocusLoss() {
-  // Only in a mission: the HUD's Pause is the button bound to Escape.
-  for (Component* c : runtime_.scene().componentsInOrder()) {
-    auto* k = dynamic_cast<KeyBinding*>(c);
-    if (!k || !k->isActiveAndEnabled() || k->key != "Escape") continue;
-    if (auto* b = k->object().getComponent<Button>(); b && b->acceptsInput()) {
-      runtime_.log().line("window: focus lost, pausing");
-      b->press();
-      b->release();
-      b->click();
-    }
-    return;
-  }
-}
-
 void Player::handle(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::Quit: closed_ = true; return;
-    case InputEvent::Kind::Resized: updateScreen(); return;
-    case InputEvent::Kind::FocusLost:
-      runtime_.post([this] { pauseForFocusLoss(); });
+    case InputEvent::Kind::Resized: {
+      // The router sets the screen the game sees, so a replay meets the same sizes.
+      InputEvent resized = e;
+      resized.position = glm::vec2(window_->drawableSize());
+      input_->post(resized);
       return;
+    }
     case InputEvent::Kind::KeyDown:
       if (e.name == "F1") help_ = !help_;
       if (e.name == "F11") window_->toggleFullscreen();
-      if (e.name == "F1" || e.name == "F11") return;
+      if (e.name == "F9" && saveReplay_) {
+        const std::string said = saveReplay_();
+        runtime_.log().line(said);
+        if (platform_) platform_->tell(said);
+      }
+      if (e.name == "F1" || e.name == "F11" || e.name == "F9") return;
+      break;
+    case InputEvent::Kind::KeyUp:
+      if (e.name == "F1" || e.name == "F11" || e.name == "F9") return;
       break;
     default: break;
   }
@@ -103,15 +101,20 @@ void Player::handle(const InputEvent& e) {
 
 bool Player::playing() const { return !closed_ && !runtime_.platform().quitRequested(); }
 
-void Player::step(double frameTime) {
+void Player::step(double frameTime, bool windowInput) {
   std::vector<InputEvent>& events = events_;
   events.clear();
   window_->poll(events);
-  for (const InputEvent& e : events) handle(e);
+  for (const InputEvent& e : events)
+    if (windowInput || e.kind == InputEvent::Kind::Quit) handle(e);
   runtime_.setDrawer([this](Runtime&) { draw(); });
   runtime_.frame(frameTime);
   runtime_.setDrawer(nullptr);
   window_->present();
+}
+
+void Player::replayFrame(double frameTime) {
+  if (playing()) step(frameTime, false);
 }
 
 void Player::runFrames(int count, double frameTime, const std::function<bool()>& stop) {

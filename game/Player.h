@@ -5,9 +5,9 @@
 // device. The runtime stays the same one headless runs use; the player only adds drawing,
 // input, sound and the window's platform services to it.
 //
-// Keys of its own: F1 shows the key help, F11 toggles full screen. Focus lost, the window
-// minimised or the page hidden presses the HUD button bound to Escape (Pause) if one is on
-// screen.
+// Keys of its own: F1 shows the key help, F11 toggles full screen, F9 saves a replay of the
+// run (when it is being recorded). Focus lost, the window minimised or the page hidden goes to
+// the input router, which presses the HUD button bound to Escape (Pause) if one is on screen.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +28,12 @@ class Player {
   struct Settings {
     WindowSettings window;
     bool sound = true;
+    // The window's system services (opening addresses, the clipboard); a replay keeps the
+    // runtime's headless ones, which only say what they would do.
+    bool systemServices = true;
   };
+  // What F9 does: saves a replay and returns the line to show and log.
+  void setSaveReplay(std::function<std::string()> save) { saveReplay_ = std::move(save); }
 
   // Throws WindowError when no window or GL context can be had, or std::runtime_error when
   // drawing cannot start (a shader, the font).
@@ -53,16 +58,18 @@ class Player {
   bool screenshot(const std::string& file, std::string& why);
   // Draws one frame now (what the runtime's step 7 does while playing).
   void draw();
+  // One frame of that frame time, drawn and shown, taking no input from the window but its
+  // closing (a replay brings its own input).
+  void replayFrame(double frameTime);
   // An event from the window, or one a scenario plays: the player's own keys (F1, F11), focus
   // loss, closing; everything else goes to the input router.
   void handle(const InputEvent& event);
 
  private:
-  void pauseForFocusLoss();
   void updateScreen();
   bool playing() const;
   // Events, the runtime's frame with drawing, present.
-  void step(double frameTime);
+  void step(double frameTime, bool windowInput = true);
 
   Runtime& runtime_;
   std::unique_ptr<Window> window_;
@@ -73,6 +80,7 @@ class Player {
   bool closed_ = false;
   double lastFrame_ = 0.0;  // the window's clock at the last real-time frame
   std::vector<InputEvent> events_;
+  std::function<std::string()> saveReplay_;
 };
 
 }  // namespace sky

@@ -29,6 +29,11 @@ inline constexpr std::string_view unlockMode1 = "unlockMode1";
 inline constexpr std::string_view Restart = "Restart";
 // The HUD's map: 1 keeps north up, anything else turns it with the camera.
 inline constexpr std::string_view MapNorthUp = "MapNorthUp";
+
+// Every key above that the game writes (cars and costumes have keys of their own, below). A key
+// the game writes and this list lacks is reported by the random player (--monkey) as a fault.
+inline constexpr std::string_view written[] = {Levels, Unlock,        UnlockStatus, Secore,    Coins,
+                                               SelectedCar, CurrentDriver, Enemy,  MapNorthUp};
 }  // namespace keys
 
 // Car n bought: "Car" then n in decimal, no separator.

@@ -281,7 +281,22 @@ void InputRouter::key(const std::string& name, bool down, bool pad) {
     if (auto* b = static_cast<Button*>(focus_.get()); b && b->acceptsInput()) b->press(), b->release(), b->click();
 }
 
+void InputRouter::pauseForFocusLoss() {
+  for (Component* c : runtime_.scene().componentsInOrder()) {
+    auto* k = dynamic_cast<KeyBinding*>(c);
+    if (!k || !k->isActiveAndEnabled() || k->key != "Escape") continue;
+    if (auto* b = k->object().getComponent<Button>(); b && b->acceptsInput()) {
+      runtime_.log().line("window: focus lost, pausing");
+      b->press();
+      b->release();
+      b->click();
+    }
+    return;
+  }
+}
+
 void InputRouter::handle(const InputEvent& e) {
+  if (watcher_) watcher_(e);
   const float height = static_cast<float>(runtime_.screen().height);
   const glm::vec2 point(e.position.x, height - e.position.y);  // the UI's origin is bottom left
   switch (e.kind) {
@@ -293,6 +308,11 @@ void InputRouter::handle(const InputEvent& e) {
     case InputEvent::Kind::PadButtonDown: key(e.name, true, true); break;
     case InputEvent::Kind::PadButtonUp: key(e.name, false, true); break;
     case InputEvent::Kind::PadAxis: padAxis(e.axis, e.value); break;
+    case InputEvent::Kind::FocusLost: pauseForFocusLoss(); break;
+    case InputEvent::Kind::Resized:
+      runtime_.screen().width = static_cast<int>(e.position.x);
+      runtime_.screen().height = static_cast<int>(e.position.y);
+      break;
     default: break;
   }
 }

@@ -10,8 +10,14 @@
 //   Enter clicks the focused one (menus, panels).
 // - a game controller: sticks to the joysticks (by padStick), buttons to KeyBindings, the
 //   d-pad and "a" to the menu focus.
+// - focus lost (the window or the page went away): presses the on-screen button bound to
+//   Escape (the HUD's Pause), if one takes input. Resized: the event's position is the new
+//   screen size.
+// Every event carried out is shown to the watcher, if one is set (a run's recorder), so a
+// recording holds exactly what the game consumed, from every source alike.
 // Positions are screen pixels from the top left; the UI is laid out for runtime.screen().
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +43,7 @@ class InputRouter {
   void post(const InputEvent& event);
   // Carries it out now (inside step 1, or in tests).
   void handle(const InputEvent& event);
+  void setWatcher(std::function<void(const InputEvent&)> watch) { watcher_ = std::move(watch); }
 
   // The reference-resolution point (origin bottom left) of the topmost canvas, in screen
   // pixels from the top left: how scenario taps become fingers.
@@ -67,6 +74,7 @@ class InputRouter {
   void padAxis(int axis, float value);
   void moveFocus(int step);
   std::vector<Button*> focusable();
+  void pauseForFocusLoss();
 
   Runtime& runtime_;
   std::vector<UiElement> layout_;
@@ -75,6 +83,7 @@ class InputRouter {
   std::map<std::string, Ref<Component>> keyHeld_;  // key -> the button it holds
   float pad_[4] = {0, 0, 0, 0};
   Ref<Component> focus_;
+  std::function<void(const InputEvent&)> watcher_;
 };
 
 }  // namespace sky

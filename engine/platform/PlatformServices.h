@@ -32,6 +32,8 @@ class PlatformServices {
   void share(const std::string& subject, const std::string& text);
   void quit();
   bool quitRequested() const { return quitRequested_; }
+  // The request forgotten, as if the game were started again (the random player plays on).
+  void forgetQuit() { quitRequested_ = false; }
 
   // Why an address would be refused, or empty when it would be opened.
   static std::string whyRefused(std::string_view address);

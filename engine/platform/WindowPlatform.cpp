@@ -21,4 +21,9 @@ void WindowPlatform::shareText(const std::string& subject, const std::string& te
   noticeTime_ = window_.seconds();
 }
 
+void WindowPlatform::tell(std::string text) {
+  notice_ = std::move(text);
+  noticeTime_ = window_.seconds();
+}
+
 }  // namespace sky

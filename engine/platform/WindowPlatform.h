@@ -18,6 +18,8 @@ class WindowPlatform : public PlatformServices {
   // The last notice for the player ("Copied to the clipboard"), and the clock time it came.
   const std::string& notice() const { return notice_; }
   double noticeTime() const { return noticeTime_; }
+  // Shows a notice of the game's own (where a saved replay went).
+  void tell(std::string text);
 
  protected:
   void openCheckedAddress(const std::string& address) override;

@@ -109,6 +109,7 @@ void Runtime::frame(double unscaledDelta) {
     log_.line("error: a frame was asked for from inside a frame or a component call; it was not run");
     return;
   }
+  if (frameWatcher_) frameWatcher_(unscaledDelta);
   time_.beginFrame(unscaledDelta);
   {
     // Steps 1 to 8 count as one call: a load asked for anywhere in them waits for the end.

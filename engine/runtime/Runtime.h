@@ -91,6 +91,8 @@ class Runtime {
   void setPhysics(std::unique_ptr<PhysicsSystem> physics);
   void setPlatform(std::unique_ptr<PlatformServices> platform);
   void setDrawer(std::function<void(Runtime&)> draw) { draw_ = std::move(draw); }
+  // Told each frame's unscaled time as the frame begins (a run's recorder); none by default.
+  void setFrameWatcher(std::function<void(double)> watch) { frameWatcher_ = std::move(watch); }
 
   // Loads a scene at once when no frame or call is running (start-up, between frames); from
   // inside one it becomes a request carried out at the frame's end (the result says Requested).
@@ -170,6 +172,7 @@ class Runtime {
   std::optional<SceneLoad> lastLoad_;
   int callDepth_ = 0;
   std::function<void(Runtime&)> draw_;
+  std::function<void(double)> frameWatcher_;
 };
 
 }  // namespace sky

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/Fnv1a.h"
+
 namespace sky::settings_file {
 
 namespace fs = std::filesystem;
@@ -94,21 +96,11 @@ std::optional<std::string> headerProblem(const fs::path& file) {
 
 std::int64_t rowChecksum(std::int64_t identity, std::string_view key, std::int64_t value) {
   // FNV-1a over the identity, the key's length and bytes, and the value.
-  std::uint64_t hash = 14695981039346656037ull;
-  const auto mix = [&hash](std::uint64_t word) {
-    for (int i = 0; i < 8; ++i) {
-      hash ^= (word >> (8 * i)) & 0xff;
-      hash *= 1099511628211ull;
-    }
-  };
-  mix(static_cast<std::uint64_t>(identity));
-  mix(key.size());
-  for (const char c : key) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  mix(static_cast<std::uint64_t>(value));
-  return static_cast<std::int64_t>(hash);
+  Fnv1a hash;
+  hash.word(static_cast<std::uint64_t>(identity));
+  hash.text(key);
+  hash.word(static_cast<std::uint64_t>(value));
+  return static_cast<std::int64_t>(hash.value());
 }
 
 bool hasChecksumColumn(sqlite3* db) { return hasColumn(db, "checksum"); }

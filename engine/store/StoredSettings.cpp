@@ -566,6 +566,12 @@ bool StoredSettings::readWithoutWriting(const Outcome& outcome) {
 
 std::int32_t StoredSettings::getInt(std::string_view key) const { return getInt(key, 0); }
 
+std::map<std::string, std::int32_t, std::less<>> StoredSettings::values() const {
+  std::map<std::string, std::int32_t, std::less<>> out;
+  for (const auto& [key, entry] : values_) out.emplace_hint(out.end(), key, entry.value);
+  return out;
+}
+
 std::int32_t StoredSettings::getInt(std::string_view key, std::int32_t fallback) const {
   const auto found = values_.find(key);
   return found != values_.end() ? found->second.value : fallback;

@@ -61,6 +61,8 @@ class StoredSettings {
   std::int32_t getInt(std::string_view key, std::int32_t fallback) const;
   // False when the value did not reach the database.
   bool setInt(std::string_view key, std::int32_t value);
+  // Every key with its value, in key order: what a run starts from and ends with.
+  std::map<std::string, std::int32_t, std::less<>> values() const;
 
   // The database file this store uses or tried to use; empty for inMemory().
   const std::filesystem::path& file() const { return file_; }

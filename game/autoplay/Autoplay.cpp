@@ -12,6 +12,7 @@
 #include "engine/input/InputRouter.h"
 #include "engine/store/StoredSettings.h"
 #include "game/LevelBench.h"
+#include "game/RunRecorder.h"
 #include "game/autoplay/Hands.h"
 #include "game/autoplay/Pilot.h"
 #include "mission/Level_Manager.h"
@@ -305,6 +306,11 @@ std::vector<AutoplayResult> runAutoplay(const AutoplaySettings& settings, std::o
     headless = std::make_unique<InputRouter>(rt);
     input = headless.get();
   }
+  std::unique_ptr<RunRecorder> recorder;
+  if (!settings.record.empty()) {
+    recorder = std::make_unique<RunRecorder>(rt, settings.commandLine, gameBuildList().front(), settings.game.contentDir);
+    recorder->watch(*input);
+  }
   if (!rt.loadNow(gameBuildList().front()).loaded()) {
     out << "autoplay: the first scene did not load" << std::endl;
     return {};
@@ -315,6 +321,14 @@ std::vector<AutoplayResult> runAutoplay(const AutoplaySettings& settings, std::o
   run.player = player.get();
 #endif
   std::vector<AutoplayResult> results = run.play();
+  if (recorder) {
+    try {
+      recorder->save(settings.record);
+      out << "autoplay: recorded the run in " << settings.record.string() << std::endl;
+    } catch (const RecordingError& e) {
+      out << "autoplay: " << e.what() << std::endl;
+    }
+  }
   resetClassWideState();
   return results;
 }

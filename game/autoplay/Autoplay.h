@@ -31,6 +31,9 @@ struct AutoplaySettings {
   // it, named after it ("shots/bot.png": shots/bot-level3-goal.png, shots/bot-level3-win.png,
   // shots/bot-level2-lost.png).
   std::string screenshots;
+  // Where the run's recording goes (--record), with the command line it keeps; none: not kept.
+  std::filesystem::path record;
+  std::vector<std::string> commandLine;
 };
 
 struct AutoplayResult {

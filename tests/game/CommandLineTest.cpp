@@ -64,7 +64,7 @@ TEST(CommandLineTest, BadArgumentsExitWith2AndSayWhatIsWrong) {
       {{"--ad-latency", "-1"}, "--ad-latency: must be a finite number, 0 or more, got -1"},
       {{"--frame", "3"}, "there is no option --frame (did you mean \"--frames\"?)"},
       {{"--headles"}, "there is no option --headles (did you mean \"--headless\"?)"},
-      {{"--frame-time=0.1", "--sene=Gameplay"}, "there is no option --sene (did you mean \"--scene\"?)"},
+      {{"--frame-time=0.1", "--sene=Gameplay"}, "there is no option --sene (did you mean \"--scene\" or \"--seed\"?)"},
       {{"--wings"}, "there is no option --wings\n"},
       {{"--frames", "3", "4"}, "not expected: \"4\" (every value follows its option, as in --frames 3)"},
   };
