@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TurnPad.h"
 #include "engine/ui/Text.h"
@@ -102,6 +103,10 @@ void UiBatch::element(const UiElement& e, glm::vec2 screen, const View* view) {
       shape(r, colour, radius, UiShape::Rect);
     }
   }
+
+  // A model in place of its image's flat colour; what follows is drawn over it.
+  if (const auto* model = o.getComponent<ModelView>(); model && model->isActiveAndEnabled())
+    models_.push_back({vertices_.size(), e.rect, model});
 
   // The frames: gold round the choice made, white round the keyboard's focus (outside it).
   if (button && button->isActiveAndEnabled() && (button->chosen() || button->focused())) {
@@ -200,6 +205,7 @@ void UiBatch::help(Scene& scene, glm::vec2 screen) {
 
 void UiBatch::build(Scene& scene, glm::vec2 screen, bool helpOverlay, const std::string& notice, const View* view) {
   vertices_.clear();
+  models_.clear();
   layoutUi(scene, screen, elements_);
   for (const UiElement& e : elements_) element(e, screen, view);
   if (helpOverlay) help(scene, screen);
