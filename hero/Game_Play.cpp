@@ -14,6 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Image.h"
+#include "mission/Level_Manager.h"
 #include "objectives/Level_Complete.h"
 #include "progress/StoredKeys.h"
 
@@ -80,7 +81,8 @@ void Game_Play::setButtonImages(bool enabled) {
 }
 
 void Game_Play::start() {
-  time().setTimeScale(1.0f);
+  // The HUD comes up with the level in play, unless the countdown already failed it.
+  if (!Level_Manager::failed()) time().setTimeScale(1.0f);
   if (SceneObject* found = scene().findWithTag("Player")) rb = found->ref();
   store().setInt(keys::Enemy, 0);
   log().line("Enmey Value" + std::to_string(store().getInt(keys::Enemy)));

@@ -163,6 +163,13 @@ void Level_Manager::update() {
   Timertext->text = std::to_string(std::lround(time));
   if (time > 0.0f || !Add) return;
   Component::time().setTimeScale(0.0f);
+  // On a later visit the countdown runs during the cut-scene and the briefing, before the HUD
+  // that holds the failure panel is up: close them and bring the HUD up, so the player sees
+  // the failure instead of a frozen briefing whose OK would start the level behind it.
+  if (!Hud_Canvas->activeInHierarchy()) {
+    closeOpeningPanels();
+    Hud_Canvas->setActive(true);
+  }
   Level_Fail->setActive(true);
   if (!adchk) {
     AdPopPup->setActive(true);
@@ -186,6 +193,13 @@ void Level_Manager::SkipScene() {
     Component::time().setTimeScale(1.0f);
   }
 }
+
+void Level_Manager::closeOpeningPanels() {
+  for (const ObjectRef& entry : CutScene) entry->setActive(false);
+  if (Instruction::instance.get()) Instruction::instance->isntructionCanvas->setActive(false);
+}
+
+bool Level_Manager::failed() { return !Add; }
 
 void Level_Manager::Fail() { Level_Fail->setActive(true); }
 

@@ -5,7 +5,8 @@
 // briefing's OK) places the playable character at the level's start point and shows the level's
 // content, camera and HUD. The countdown runs once Instruction.TimeTrue is raised, sounding the
 // cue "countdown" at each whole second of its last ten; when it runs out the game freezes
-// behind the failure panel, and an interstitial waits for time to run again.
+// behind the failure panel, and an interstitial waits for time to run again; when that happens
+// before the level is in play, the opening panels close so the failure shows.
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,8 @@ class Level_Manager : public Component {
   static ClassWide<Ref<Level_Manager>> instance;
   // The countdown's failure step may still run in this visit.
   static ClassWide<bool> Add;
+  // The countdown's failure step has run in this visit: time stays frozen behind its panel.
+  static bool failed();
 
   void start() override;
   void update() override;
@@ -64,6 +67,8 @@ class Level_Manager : public Component {
   // Level 1..10's cut-scene entry, or nothing (with a log line) when the list is short.
   const ObjectRef* cutSceneOf(std::int32_t level);
   const ObjectRef* character(std::int32_t index) const;
+  // The cut-scene and the briefing, closed when the level fails before it is in play.
+  void closeOpeningPanels();
 };
 
 }  // namespace sky

@@ -82,7 +82,7 @@ void Level5Complete::freezeTimeAndSound() {
   audio().setMasterVolume(0.0f);
 }
 
-// All waits count game time.
+// All waits count game time but the last one of the win.
 
 TimedSequence Level5Complete::wait1() {
   co_await wait(2);
@@ -180,8 +180,8 @@ TimedSequence Level5Complete::wait24() {
   SecondLevels_PlayerMan->setActive(false);
   SecondLevels_SDropMan->setActive(true);
   freezeTimeAndSound();
-  // Game time is frozen now: the panel waits until something lets time run again.
-  co_await wait(2);
+  // Game time is frozen now: the panel follows on the player's clock.
+  co_await waitUnscaled(2);
   Complete_Penal->setActive(true);
   AddToScore(store(), 300);
 }

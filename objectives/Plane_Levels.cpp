@@ -46,7 +46,7 @@ void Plane_Levels::onTriggerEnter(Collider& other) {
   }
 }
 
-// All waits count game time.
+// All waits count game time but the last one of the win.
 
 TimedSequence Plane_Levels::wait1() {
   co_await wait(2);
@@ -93,8 +93,8 @@ TimedSequence Plane_Levels::wait6() {
   TDropCube->setActive(false);
   time().setTimeScale(0.0f);
   audio().setMasterVolume(0.0f);
-  // Game time is frozen now: the panel waits until something lets time run again (Resume).
-  co_await wait(2);
+  // Game time is frozen now: the panel follows on the player's clock.
+  co_await waitUnscaled(2);
   Complete_Penal->setActive(true);
   AddToScore(store(), 300);
 }

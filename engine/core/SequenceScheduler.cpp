@@ -40,10 +40,10 @@ void SequenceScheduler::forgetSequence(std::uint64_t id) {
   --live_;
 }
 
-void SequenceScheduler::push(Entry e) {
+void SequenceScheduler::push(std::vector<Entry>& queue, Entry e) {
   e.order = ++order_;
-  queue_.push_back(e);
-  std::push_heap(queue_.begin(), queue_.end(), Later{});
+  queue.push_back(e);
+  std::push_heap(queue.begin(), queue.end(), Later{});
 }
 
 std::uint64_t SequenceScheduler::storePayload(Payload p) {
@@ -58,22 +58,31 @@ std::uint64_t SequenceScheduler::storePayload(Payload p) {
 }
 
 void SequenceScheduler::resumeAt(double due, std::uint64_t frame, TimedSequence::Handle h, std::uint64_t id) {
-  push({due, 0, frame, h, id, Kind::Resume});
+  push(queue_, {due, 0, frame, h, id, Kind::Resume});
+}
+
+void SequenceScheduler::resumeAtUnscaled(double due, std::uint64_t frame, TimedSequence::Handle h, std::uint64_t id) {
+  push(unscaledQueue_, {due, 0, frame, h, id, Kind::Resume});
 }
 
 void SequenceScheduler::callAt(double due, std::uint64_t frame, Ref<Component> target, std::string handler) {
-  push({due, 0, frame, {}, storePayload({std::move(target), std::move(handler), {}}), Kind::Call});
+  push(queue_, {due, 0, frame, {}, storePayload({std::move(target), std::move(handler), {}}), Kind::Call});
 }
 
 void SequenceScheduler::actAt(double due, std::uint64_t frame, std::function<void()> action) {
-  push({due, 0, frame, {}, storePayload({{}, {}, std::move(action)}), Kind::Act});
+  push(queue_, {due, 0, frame, {}, storePayload({{}, {}, std::move(action)}), Kind::Act});
 }
 
-void SequenceScheduler::runDue(double now, std::uint64_t frame) {
-  while (!queue_.empty() && queue_.front().due <= now + kDueSlack) {
-    std::pop_heap(queue_.begin(), queue_.end(), Later{});
-    const Entry e = queue_.back();
-    queue_.pop_back();
+void SequenceScheduler::runDue(double now, double unscaledNow, std::uint64_t frame) {
+  drain(queue_, now, frame);
+  drain(unscaledQueue_, unscaledNow, frame);
+}
+
+void SequenceScheduler::drain(std::vector<Entry>& queue, double now, std::uint64_t frame) {
+  while (!queue.empty() && queue.front().due <= now + kDueSlack) {
+    std::pop_heap(queue.begin(), queue.end(), Later{});
+    const Entry e = queue.back();
+    queue.pop_back();
     if (e.frame == frame) {
       // Queued during this very frame: it waits at least until the next one.
       heldBack_.push_back(e);
@@ -82,8 +91,8 @@ void SequenceScheduler::runDue(double now, std::uint64_t frame) {
     run(e);
   }
   for (const Entry& e : heldBack_) {
-    queue_.push_back(e);
-    std::push_heap(queue_.begin(), queue_.end(), Later{});
+    queue.push_back(e);
+    std::push_heap(queue.begin(), queue.end(), Later{});
   }
   heldBack_.clear();
 }
@@ -149,7 +158,10 @@ void WaitSeconds::await_suspend(TimedSequence::Handle h) {
     h.destroy();
     return;
   }
-  rt.scheduler().resumeAt(rt.time().time() + seconds, rt.time().frameCount(), h, h.promise().id);
+  if (unscaled)
+    rt.scheduler().resumeAtUnscaled(rt.time().unscaledTime() + seconds, rt.time().frameCount(), h, h.promise().id);
+  else
+    rt.scheduler().resumeAt(rt.time().time() + seconds, rt.time().frameCount(), h, h.promise().id);
 }
 
 }  // namespace sky

@@ -10,7 +10,7 @@
 // component owns every sequence it started; they end when they finish, when the component's
 // object is deactivated, or when the component is destroyed. A wait counts game time and
 // resumes in the first frame whose game time has reached its due time, never in the frame it
-// was started. Only member functions of components can be sequences (the promise takes its
+// was started (`waitUnscaled` counts unscaled time instead). Only member functions of components can be sequences (the promise takes its
 // owner from the implicit object argument).
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +78,7 @@ class TimedSequence {
 
 struct WaitSeconds {
   double seconds;
+  bool unscaled = false;  // counts unscaled time, so it runs on while the time scale is 0
   bool await_ready() const noexcept { return false; }
   void await_suspend(TimedSequence::Handle h);
   void await_resume() const noexcept {}
@@ -87,5 +88,8 @@ void resumeSequence(TimedSequence::Handle h);
 
 // Suspends the sequence for that many seconds of game time.
 inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
+// Suspends the sequence for that many seconds of unscaled time: what follows a freeze of the
+// time scale still comes, on the player's clock.
+inline WaitSeconds waitUnscaled(double seconds) { return WaitSeconds{seconds, true}; }
 
 }  // namespace sky

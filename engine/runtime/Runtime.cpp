@@ -139,7 +139,7 @@ void Runtime::runCalls(std::uint64_t frameNo) {
   walk(Scene::kUpdateWalk);
 
   // 5. timed sequences and delayed calls
-  scheduler_.runDue(time_.time(), frameNo);
+  scheduler_.runDue(time_.time(), time_.unscaledTime(), frameNo);
 
   // 6. late per-frame calls
   walk(Scene::kLateUpdateWalk);

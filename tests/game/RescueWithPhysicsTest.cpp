@@ -1,5 +1,5 @@
 // The shipped gameplay scene with the real physics world: the hero moved into the volumes by
-// code, as the flight and run controls will, meets them through the world's own contacts.
+// code meets them through the world's own contacts.
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Runtime.h"
@@ -17,7 +17,7 @@ bool loggedError(Runtime& rt) {
   return false;
 }
 
-TEST(RescueWithPhysicsTest, TheHeroFlownIntoTheFirstPickUpTakesThePerson) {
+TEST(RescueWithPhysicsTest, TheHeroOnTheStreetUnderTheFirstWindowTakesThePerson) {
   Runtime rt;
   setUpGame(rt, GameOptions{defaultContentDir(), std::nullopt, false});
   ASSERT_NE(rt.physics(), nullptr);
@@ -37,12 +37,13 @@ TEST(RescueWithPhysicsTest, TheHeroFlownIntoTheFirstPickUpTakesThePerson) {
   EXPECT_FALSE(carried->activeSelf()) << "nothing touched at the start";
   EXPECT_FALSE(loggedError(rt)) << rt.log().lines().back();
 
-  hero->transform().setPosition(pickUp->transform().position() - glm::vec3(0, 0.9f, 0));
+  // Level 2 has no flight: the person at the window is reached from the pavement below it.
+  hero->transform().setPosition(pickUp->transform().position() * glm::vec3(1, 0, 1) - glm::vec3(0, 0, 4));
   rt.runFrames(3);
   EXPECT_TRUE(carried->activeSelf());
   EXPECT_FALSE(waiting->activeSelf());
 
-  hero->transform().setPosition({0, 0, -30});  // flown away before the wait is over
+  hero->transform().setPosition({0, 0, -30});  // gone before the wait is over
   rt.runFrames(121);
   EXPECT_FALSE(pickUp->activeSelf());
   EXPECT_TRUE(scene.findPath("/Gameplay/L2/FDropGrilCube")->activeSelf());

@@ -183,7 +183,7 @@ TEST_F(Level5CompleteTest, FourPeopleChainToCompletion) {
   EXPECT_FALSE(active("failPenal"));
 }
 
-TEST_F(Level5CompleteTest, TwoPeopleChainFreezesBeforeThePanelUntilResumed) {
+TEST_F(Level5CompleteTest, TwoPeopleChainFreezesThenShowsThePanelOnThePlayersClock) {
   rt.store().setInt("Levels", 4);
   rt.store().setInt("Secore", 1000);
 
@@ -221,20 +221,15 @@ TEST_F(Level5CompleteTest, TwoPeopleChainFreezesBeforeThePanelUntilResumed) {
   EXPECT_EQ(rt.audio().masterVolume(), 0.0f);
   EXPECT_FALSE(active("Complete_Penal"));
 
-  seconds(30);  // frozen: nothing follows, however long the player waits
+  // Frozen: the panel and the +300 follow 2 s later on the player's clock, time still frozen.
+  seconds(1.9);
   EXPECT_FALSE(active("Complete_Penal"));
   EXPECT_EQ(pref("Secore"), 1000);
-
-  // Pause and Resume on the HUD set both back to 1.
-  rt.time().setTimeScale(1.0f);
-  rt.audio().setMasterVolume(1.0f);
-  seconds(1.98);
-  EXPECT_FALSE(active("Complete_Penal"));
-  seconds(0.02);
+  seconds(0.2);
   EXPECT_TRUE(active("Complete_Penal"));
   EXPECT_EQ(pref("Secore"), 1300);
-  EXPECT_EQ(rt.time().timeScale(), 1.0f) << "time keeps running";
-  EXPECT_EQ(rt.audio().masterVolume(), 1.0f);
+  EXPECT_EQ(rt.time().timeScale(), 0.0f) << "the freeze stays";
+  EXPECT_EQ(rt.audio().masterVolume(), 0.0f) << "and so does the mute";
 }
 
 TEST_F(Level5CompleteTest, EveryLaterEntryIntoTheLastVolumeRunsTheFinishAgain) {

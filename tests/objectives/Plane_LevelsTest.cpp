@@ -48,7 +48,7 @@ class Plane_LevelsTest : public ::testing::Test, public test::TriggerRig {
   Plane_Levels* planes = nullptr;
 };
 
-TEST_F(Plane_LevelsTest, ThreeRescuesChainThenTimeFreezesUntilResumed) {
+TEST_F(Plane_LevelsTest, ThreeRescuesChainThenTimeFreezesAndThePanelFollows) {
   rt.store().setInt("Levels", 6);
   rt.store().setInt("Secore", 50);
 
@@ -104,20 +104,15 @@ TEST_F(Plane_LevelsTest, ThreeRescuesChainThenTimeFreezesUntilResumed) {
   EXPECT_EQ(rt.time().timeScale(), 0.0f);
   EXPECT_EQ(rt.audio().masterVolume(), 0.0f);
 
-  seconds(60);  // frozen: no panel however long the player waits
+  // Frozen: the panel and the +300 follow 2 s later on the player's clock.
+  seconds(1.9);
   EXPECT_FALSE(active("Complete_Penal"));
   EXPECT_EQ(pref("Secore"), 50);
-
-  // Pause, then Resume on the HUD.
-  rt.time().setTimeScale(1.0f);
-  rt.audio().setMasterVolume(1.0f);
-  seconds(1.98);
-  EXPECT_FALSE(active("Complete_Penal"));
-  seconds(0.02);
+  seconds(0.2);
   EXPECT_TRUE(active("Complete_Penal"));
   EXPECT_EQ(pref("Secore"), 350);
-  EXPECT_EQ(rt.time().timeScale(), 1.0f) << "time keeps running";
-  EXPECT_EQ(rt.audio().masterVolume(), 1.0f);
+  EXPECT_EQ(rt.time().timeScale(), 0.0f) << "the freeze stays";
+  EXPECT_EQ(rt.audio().masterVolume(), 0.0f) << "and so does the mute";
 }
 
 TEST_F(Plane_LevelsTest, OnlyItsOwnStageTagsCount) {

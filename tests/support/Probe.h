@@ -37,6 +37,14 @@ class Probe : public Component {
     }
   }
 
+  // A wait on each clock in turn: game time first, then unscaled time.
+  TimedSequence waitGameThenUnscaled(std::string name, double seconds) {
+    co_await wait(seconds);
+    note("seq:" + name + ":game");
+    co_await waitUnscaled(seconds);
+    note("seq:" + name + ":unscaled");
+  }
+
   // Hides its own object half-way: what follows in that step still runs, later steps never do.
   TimedSequence hideSelfThenNote() {
     co_await wait(0.1);

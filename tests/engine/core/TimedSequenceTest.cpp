@@ -73,6 +73,29 @@ TEST_F(TimedSequenceTest, AWaitStartedWhileFrozenFollowsOnlyAfterTimeRuns) {
   EXPECT_EQ(countOf(journal, "p.seq:frozen:1"), 1);
 }
 
+TEST_F(TimedSequenceTest, AnUnscaledWaitRunsOnThroughAFreezeAndItsObjectStillEndsIt) {
+  rt.frame();
+  probe->waitGameThenUnscaled("u", 1.0);
+  rt.runFrames(60);
+  ASSERT_EQ(countOf(journal, "p.seq:u:game"), 1);
+  rt.time().setTimeScale(0.0f);  // frozen after the game-time wait: only the unscaled one runs
+  rt.runFrames(59);
+  EXPECT_EQ(countOf(journal, "p.seq:u:unscaled"), 0) << "resumed early";
+  rt.frame();
+  EXPECT_EQ(countOf(journal, "p.seq:u:unscaled"), 1);
+
+  // Deactivated while waiting on the player's clock: it ends like any other wait.
+  rt.time().setTimeScale(1.0f);
+  probe->waitGameThenUnscaled("w", 0.5);
+  rt.runFrames(31);
+  ASSERT_EQ(countOf(journal, "p.seq:w:game"), 1);
+  probe->object().setActive(false);
+  probe->object().setActive(true);
+  rt.runFrames(60);
+  EXPECT_EQ(countOf(journal, "p.seq:w:unscaled"), 0);
+  EXPECT_EQ(probe->runningSequences(), 0u);
+}
+
 TEST_F(TimedSequenceTest, DeactivatingTheObjectOrAParentEndsItsSequences) {
   auto& parent = rt.scene().createObject("Parent");
   auto& child = parent.createChild("Child");
