@@ -51,7 +51,7 @@ void addFigure(const glm::mat4& root, const glm::vec4& costume, Animator* animat
   std::string action;
   float actionPhase = 0.0f;  // 0..1 through the one-off move
   if (animator != nullptr) {
-    for (const char* trigger : {"kick", "Elc", "hit"}) {
+    for (const char* trigger : {"kick", "Elc", "hit", "punch"}) {
       if (animator->consumeTrigger(trigger)) animator->action() = {trigger, time};
     }
     Animator::Action& a = animator->action();
@@ -94,8 +94,17 @@ void addFigure(const glm::mat4& root, const glm::vec4& costume, Animator* animat
       legR = -4.0f + 6.0f * std::sin(t * 2.5f + 1.0f);
       break;
   }
+  // Winding up a blow, held: leaning back with the striking arm drawn far back and up.
+  if (animator != nullptr && animator->getBool("windUp")) {
+    lean -= 14.0f;
+    armR = -150.0f;
+    armL = 35.0f;
+  }
   const float pulse = std::sin(actionPhase * kPi);  // out and back
-  if (action == "kick") {
+  if (action == "punch") {
+    armR = 95.0f * pulse;
+    lean += 12.0f * pulse;
+  } else if (action == "kick") {
     legR = 85.0f * pulse;
     armL = -20.0f * pulse, armR = 20.0f * pulse;
   } else if (action == "Elc") {

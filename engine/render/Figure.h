@@ -3,8 +3,9 @@
 // capsule of the same transform fills (centred on the origin of `root`, so a capsule standing
 // in for a person becomes a figure in place), facing +Z, posed from the animator's parameters:
 //   idle; "waik" walk; "run"; "fly" or "isFlying" flight (body level, arms ahead);
-//   "IdleFly" hovering; triggers "kick", "Elc" (electric attack, arms thrust forward) and
-//   "hit" (knocked back), each played once for a moment after drawing takes it.
+//   "IdleFly" hovering; "windUp" (held: leaning back, the striking arm drawn back); triggers
+//   "kick", "Elc" (electric attack, arms thrust forward), "punch" (the blow a wind-up ends in)
+//   and "hit" (knocked back), each played once for a moment after drawing takes it.
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 

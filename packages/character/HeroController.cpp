@@ -19,6 +19,11 @@
 
 namespace sky {
 
+namespace {
+// The cosine past which a character counts as behind the hero (about 107 degrees off).
+constexpr float kBehind = -0.3f;
+}  // namespace
+
 SKY_DESCRIBE(HeroController, d) {
   SKY_FIELD(d, kickReach);
   SKY_FIELD(d, kickDamage);
@@ -71,8 +76,8 @@ void HeroController::kick() {
     if (h == nullptr || h == health_ || std::find(hit.begin(), hit.end(), h) != hit.end()) continue;
     glm::vec3 to = h->transform().position() - t.position();
     to.y = 0.0f;
-    // In front: within a half-turn of where the hero faces.
-    if (glm::length(to) > 1e-4f && glm::dot(glm::normalize(to), t.forward()) <= 0.0f) continue;
+    // In front or at the side, not behind: a foe beside the hero is within the kick's sweep.
+    if (glm::length(to) > 1e-4f && glm::dot(glm::normalize(to), t.forward()) <= kBehind) continue;
     hit.push_back(h);
   }
   for (Health* h : hit) {

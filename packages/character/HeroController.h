@@ -4,7 +4,7 @@
 //
 // Melee: while the animator's bool "kick" is held the hero kicks, at once and then every
 // kickInterval seconds (game time): each character with a Health within kickReach in front of
-// it takes kickDamage, and the camera locks on to the last one hit. Each kick sounds a cue
+// it or at its side takes kickDamage, and the camera locks on to the last one hit. Each kick sounds a cue
 // (AudioSource::playCue): "kickHit" when it lands, "kick" when it misses; health lost sounds
 // "hurt". A kick holds the behaviour manager's temporary lock (kickLock) for kickInterval.
 //

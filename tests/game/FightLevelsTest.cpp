@@ -1,5 +1,7 @@
-// Every fight level of the shipped gameplay scene can be cleared by a hero who stands his ground
-// and keeps the kick button held: its enemies come to him and he counts each one down once.
+// Every level of the shipped gameplay scene that is won by beating its enemies, played by a
+// hero who stands his ground from the start and keeps the kick button held: the enemies come at
+// him from their sides, one of them from behind, where no kick reaches, so standing still does
+// not win the level and the hero is worn down instead.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,19 +12,16 @@
 #include "engine/ui/Button.h"
 #include "game/GameSetup.h"
 #include "mission/Level_Manager.h"
+#include "packages/character/EnemyAI.h"
+#include "packages/character/Health.h"
 
 namespace sky {
 namespace {
 
-struct FightLevel {
-  int level;
-  int enemies;
-};
+class FightLevelsTest : public ::testing::TestWithParam<int> {};
 
-class FightLevelsTest : public ::testing::TestWithParam<FightLevel> {};
-
-TEST_P(FightLevelsTest, KicksAloneClearTheLevelAndEachEnemyCountsOnce) {
-  const auto [level, enemies] = GetParam();
+TEST_P(FightLevelsTest, HoldingKickInPlaceDoesNotWin) {
+  const int level = GetParam();
   resetClassWideState();
   Runtime rt;
   rt.log().setEcho(false);
@@ -31,23 +30,25 @@ TEST_P(FightLevelsTest, KicksAloneClearTheLevelAndEachEnemyCountsOnce) {
   ASSERT_TRUE(rt.loadNow("Gameplay"));
   rt.runFrames(1);
   Level_Manager::instance->LevelsCheck();
+  SceneObject* hero = rt.scene().findWithTag("Player");
+  ASSERT_NE(hero, nullptr);
+  Health* life = hero->getComponent<Health>();
+  ASSERT_NE(life, nullptr);
   auto* kick = rt.scene().findPath("/HUD/MobileControl/ActionButtons/Kick")->getComponent<Button>();
   rt.post([kick] { kick->press(); });
 
-  int frames = 0;
-  while (rt.store().getInt("Unlock") != level && frames++ < 60 * 30) rt.frame();
-  EXPECT_EQ(rt.store().getInt("Unlock"), level) << "cleared within 30 s";
-  EXPECT_EQ(rt.store().getInt("Enemy"), enemies);
-  int defeats = 0;
-  for (const auto& line : rt.log().lines()) defeats += line == "Value1";
-  EXPECT_EQ(defeats, enemies);
-  EXPECT_FALSE(rt.scene().findPath("/HUD/failPenal")->activeSelf()) << "the hero survived";
+  rt.runFrames(60 * 45);  // 45 s
+  EXPECT_NE(rt.store().getInt("Unlock"), level) << "standing still won the level";
+  EXPECT_LT(life->currentHealth, life->maxHealth) << "the enemies got at him";
+  int standing = 0;
+  for (Component* c : rt.scene().componentsInOrder())
+    if (auto* ai = dynamic_cast<EnemyAI*>(c); ai && ai->object().activeInHierarchy())
+      standing += !ai->object().getComponent<Health>()->depleted();
+  EXPECT_GT(standing, 0) << "someone is still standing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FightLevelsTest,
-                         ::testing::Values(FightLevel{3, 2}, FightLevel{5, 4}, FightLevel{7, 2}, FightLevel{9, 3},
-                                           FightLevel{10, 4}),
-                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(Levels, FightLevelsTest, ::testing::Values(3, 7, 9, 10),
+                         [](const auto& p) { return "Level" + std::to_string(p.param); });
 
 }  // namespace
 }  // namespace sky

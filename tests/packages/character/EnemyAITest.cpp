@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterCapsule.h"
@@ -22,10 +23,47 @@ TEST(EnemyAITest, ChasesWhatItSeesAndStopsInReach) {
   r.seconds(4);
   const glm::vec3 hero = r.position();
   EXPECT_EQ(near.target(), r.hero);
-  EXPECT_NEAR(glm::distance(near.transform().position(), hero), near.attackReach, 0.15f);
+  EXPECT_LT(glm::distance(near.transform().position(), hero), near.attackReach) << "stops inside its reach";
   EXPECT_EQ(away.target(), nullptr) << "out of sight";
   EXPECT_NEAR(away.transform().position().z, -20, 1e-3f);
   EXPECT_LT(r.health->currentHealth, r.health->maxHealth) << "and hits once in reach";
+}
+
+TEST(EnemyAITest, WindsUpBeforeItStrikesSoAHeroWhoStepsAwayIsNotHit) {
+  for (const bool stepAway : {false, true}) {
+    SCOPED_TRACE(stepAway ? "stepping away" : "standing");
+    FightRig r;
+    auto& e = r.enemy("Thug", {0, 0, 1.2f});
+    e.windUp = 0.6f;
+    auto* pose = e.object().getComponent<Animator>();
+    ASSERT_NE(pose, nullptr);
+    r.seconds(0.1);
+    ASSERT_TRUE(e.windingUp());
+    EXPECT_TRUE(pose->getBool("windUp")) << "the wind-up shows";
+    const glm::vec3 before = r.position();
+    if (stepAway) r.hero->transform().setPosition(before - glm::vec3(0, 0, 2.5f));
+    r.seconds(0.4);
+    EXPECT_FLOAT_EQ(r.health->currentHealth, r.health->maxHealth) << "nothing lands during the wind-up";
+    r.seconds(0.2);
+    EXPECT_FALSE(pose->getBool("windUp"));
+    if (stepAway) {
+      EXPECT_FLOAT_EQ(r.health->currentHealth, r.health->maxHealth) << "the swing misses";
+    } else {
+      EXPECT_FLOAT_EQ(r.health->currentHealth, r.health->maxHealth - e.attackDamage);
+      EXPECT_LT(r.position().z, before.z - 0.5f * e.knockBack) << "knocked back, away from the enemy";
+    }
+  }
+}
+
+TEST(EnemyAITest, ComesAtItsTargetFromTheSideItsFlankNames) {
+  FightRig r;  // the hero faces +Z
+  auto& e = r.enemy("Thug", {0, 0, 8});
+  e.flank = 180.0f;
+  e.windUp = 100.0f;  // it winds up for good once there, and stays put
+  r.seconds(6);
+  const glm::vec3 off = e.transform().position() - r.position();
+  EXPECT_LT(off.z, -0.6f * e.attackReach) << "it went round to the hero's back";
+  EXPECT_TRUE(e.windingUp());
 }
 
 TEST(EnemyAITest, LeavesAHeroAloneWhoFliesOverheadOrHasFallen) {

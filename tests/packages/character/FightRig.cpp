@@ -30,6 +30,7 @@ EnemyAI& FightRig::enemy(const std::string& name, const glm::vec3& at, float hp)
   c.height = 1.8f;
   auto& h = e->addComponent<Health>();
   h.maxHealth = hp;
+  e->addComponent<Animator>();
   auto& ai = e->addComponent<EnemyAI>();
   world.rt.scene().attach(std::move(e));
   return ai;

@@ -14,19 +14,21 @@ using test::FightRig;
 
 float healthOf(EnemyAI& e) { return e.object().getComponent<Health>()->currentHealth; }
 
-TEST(HeroControllerTest, AKickHitsWhatIsInReachInFront) {
+TEST(HeroControllerTest, AKickHitsWhatIsInReachInFrontOrBesideButNotBehind) {
   FightRig r;  // the hero faces +Z
   auto& front = r.enemy("Front", {0.3f, 0, 1.3f});
-  auto& behind = r.enemy("Behind", {0, 0, -1.2f});
+  auto& side = r.enemy("Side", {-1.3f, 0, -0.1f});
+  auto& behind = r.enemy("Behind", {0.3f, 0, -1.2f});
   auto& far = r.enemy("Far", {0, 0, 4});
-  for (EnemyAI* e : {&front, &behind, &far}) e->sightRange = 0;  // standing still
+  for (EnemyAI* e : {&front, &side, &behind, &far}) e->sightRange = 0;  // standing still
   r.seconds(0.1);
 
   r.kickFor(0.1);
   EXPECT_FLOAT_EQ(healthOf(front), 60 - r.controller->kickDamage);
+  EXPECT_FLOAT_EQ(healthOf(side), 60 - r.controller->kickDamage);
   EXPECT_FLOAT_EQ(healthOf(behind), 60);
   EXPECT_FLOAT_EQ(healthOf(far), 60);
-  EXPECT_EQ(r.camera->lockOnTarget.get(), &front.object()) << "the camera locks on to it";
+  EXPECT_NE(r.camera->lockOnTarget.get(), nullptr) << "the camera locks on to one hit";
   EXPECT_FALSE(r.animator->isTriggerSet("hit")) << "the hero itself was not hit";
 }
 
