@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ads/AdsManagerAM.h"
 #include "engine/audio/AudioSource.h"
@@ -14,7 +15,9 @@
 #include "engine/scene/Material.h"
 #include "engine/store/StoredSettings.h"
 #include "engine/ui/Text.h"
+#include "mission/GoalMarker.h"
 #include "mission/Instruction.h"
+#include "packages/locomotion/OrbitCamera.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
 
@@ -151,6 +154,18 @@ void Level_Manager::LevelsCheck() {
   }
   contentRoot(a)->setActive(true);
   if (a == 4) FlyButton->setActive(true);
+  faceFirstGoal();
+}
+
+void Level_Manager::faceFirstGoal() {
+  // The player starts looking at where to go: the first goal marked, or the guidance arrow's.
+  auto* cam = playercam ? playercam->getComponent<OrbitCamera>() : nullptr;
+  if (cam == nullptr) return;
+  const std::vector<GoalMarker*> goals = GoalMarker::shownIn(scene());
+  if (!goals.empty())
+    cam->face(goals.front()->transform().position());
+  else if (const SceneObject* arrow = scene().findWithTag("Arrow"))
+    cam->face(arrow->transform().position());
 }
 
 void Level_Manager::update() {

@@ -62,6 +62,7 @@ class Level_Manager : public Component {
   static float timeLimit(std::int32_t level);
 
  private:
+  void faceFirstGoal();
   ObjectRef contentRoot(std::int32_t level) const;
   ObjectRef startPoint(std::int32_t level) const;
   // Level 1..10's cut-scene entry, or nothing (with a log line) when the list is short.

@@ -11,8 +11,10 @@
 namespace sky {
 
 struct InputEvent {
-  // The mouse is one finger, with an id no touch screen gives.
+  // The mouse is one finger, with an id no touch screen gives; dragged with its right button
+  // held it is another, which only ever turns the camera.
   static constexpr std::int64_t kMouseFinger = -1;
+  static constexpr std::int64_t kMouseTurnFinger = -2;
 
   enum class Kind {
     FingerDown,

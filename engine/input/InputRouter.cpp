@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TurnPad.h"
 
 namespace sky {
 
@@ -73,6 +74,10 @@ const UiElement* InputRouter::hit(glm::vec2 point, Held& kind, Component*& targe
       kind = Held::Button, target = b;
       return &*it;
     }
+    if (auto* pad = o.getComponent<TurnPad>(); pad && pad->isActiveAndEnabled()) {
+      kind = Held::Turn, target = pad;
+      return &*it;
+    }
     if (auto* image = o.getComponent<Image>(); image && image->isActiveAndEnabled() && image->colour.a > 0.0f)
       return nullptr;
   }
@@ -109,6 +114,13 @@ void InputRouter::fingerDown(std::int64_t id, glm::vec2 point) {
   Held kind{};
   Component* target = nullptr;
   const UiElement* e = hit(point, kind, target);
+  if (id == InputEvent::kMouseTurnFinger) {
+    // The right button turns wherever it is, whatever lies under it.
+    e = nullptr;
+    for (auto it = layout_.rbegin(); it != layout_.rend() && !e; ++it)
+      if (auto* pad = it->object->getComponent<TurnPad>(); pad && pad->isActiveAndEnabled())
+        e = &*it, kind = Held::Turn, target = pad;
+  }
   if (!e) return;
   switch (kind) {
     case Held::Button: {
@@ -130,6 +142,9 @@ void InputRouter::fingerDown(std::int64_t id, glm::vec2 point) {
       fingers_[id] = {kind, target->ref(), e->rect};
       setSlider(*static_cast<Slider*>(target), e->rect, point);
       break;
+    case Held::Turn:
+      fingers_[id] = {kind, target->ref(), e->rect, point};
+      break;
   }
 }
 
@@ -148,6 +163,10 @@ void InputRouter::fingerMove(std::int64_t id, glm::vec2 point) {
     j->moveKnob((point - rect.centre()) / joystickRim(*j, rect, scale));
   } else if (it->second.kind == Held::Slider) {
     setSlider(*static_cast<Slider*>(target), it->second.rect, point);
+  } else if (it->second.kind == Held::Turn) {
+    const glm::vec2 moved = (point - it->second.last) / std::max(static_cast<float>(runtime_.screen().height), 1.0f);
+    it->second.last = point;
+    static_cast<TurnPad*>(target)->drag(moved.x, moved.y);
   }
 }
 
@@ -220,10 +239,32 @@ void InputRouter::keyAxes() {
   }
 }
 
+void InputRouter::turnKeys() {
+  // The stick the active joysticks leave free turns the camera (the right one when both are).
+  bool used[2] = {false, false};
+  for (Component* c : runtime_.scene().componentsInOrder())
+    if (auto* j = dynamic_cast<Joystick*>(c); j && j->isActiveAndEnabled()) used[j->padStick == 1 ? 1 : 0] = true;
+  const int free = used[1] && !used[0] ? 0 : (used[0] && used[1] ? -1 : 1);
+  for (Component* c : runtime_.scene().componentsInOrder()) {
+    auto* pad = dynamic_cast<TurnPad*>(c);
+    if (!pad || !pad->isActiveAndEnabled()) continue;
+    glm::vec2 v(0.0f);
+    for (std::size_t i = 0; i < pad->keys.size() && i < 4; ++i) {
+      const bool down = std::any_of(keysDown_.begin(), keysDown_.end(),
+                                    [&](const std::string& k) { return sameKey(k, pad->keys[i]); });
+      if (down) v[i / 2] += i % 2 == 0 ? -1.0f : 1.0f;
+    }
+    const int stick = pad->padStick == 0 || pad->padStick == 1 ? pad->padStick : free;
+    if (stick >= 0) v += glm::vec2(pad_[stick * 2], -pad_[stick * 2 + 1]);
+    pad->hold(std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f));
+  }
+}
+
 void InputRouter::padAxis(int axis, float value) {
   if (axis < 0 || axis > 3) return;
   pad_[axis] = value;
   keyAxes();
+  turnKeys();
 }
 
 void InputRouter::key(const std::string& name, bool down, bool pad) {
@@ -260,6 +301,7 @@ void InputRouter::key(const std::string& name, bool down, bool pad) {
     else
       keysDown_.erase(name);
     keyAxes();
+    turnKeys();
   }
   if (bound || !down) return;
 

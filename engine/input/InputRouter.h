@@ -4,12 +4,15 @@
 //   bindings run); when it lifts the release bindings run, and the click bindings too if it
 //   lifted inside the button. A finger that goes down on a joystick holds it and drags its
 //   axes; a second finger never takes over a held joystick. A finger on a slider sets its
-//   value. An image that is not a control is in the way of what lies under it.
-// - keys: a KeyBinding's key presses its button while held; a joystick's keys drive its axes;
+//   value. A finger that goes down on a turn pad turns the camera as it drags (the mouse's
+//   right button does that anywhere). An image that is not a control is in the way of what
+//   lies under it.
+// - keys: a KeyBinding's key presses its button while held; a joystick's keys drive its axes,
+//   a turn pad's keys the camera's;
 //   Tab moves a focus over the buttons (so do the arrows where no joystick is on screen) and
 //   Enter clicks the focused one (menus, panels).
-// - a game controller: sticks to the joysticks (by padStick), buttons to KeyBindings, the
-//   d-pad and "a" to the menu focus.
+// - a game controller: sticks to the joysticks (by padStick) and the stick they leave free to
+//   the turn pad, buttons to KeyBindings, the d-pad and "a" to the menu focus.
 // - focus lost (the window or the page went away): presses the on-screen button bound to
 //   Escape (the HUD's Pause), if one takes input. Resized: the event's position is the new
 //   screen size.
@@ -57,11 +60,12 @@ class InputRouter {
   Button* buttonAt(glm::vec2 screenPoint);
 
  private:
-  enum class Held { Button, Joystick, Slider };
+  enum class Held { Button, Joystick, Slider, Turn };
   struct Finger {
     Held kind;
     Ref<Component> target;
     UiRect rect;
+    glm::vec2 last{0.0f};  // where a turning finger was
   };
 
   void layout();
@@ -71,6 +75,7 @@ class InputRouter {
   void fingerUp(std::int64_t id, glm::vec2 point);
   void key(const std::string& name, bool down, bool pad);
   void keyAxes();
+  void turnKeys();
   void padAxis(int axis, float value);
   void moveFocus(int step);
   std::vector<Button*> focusable();

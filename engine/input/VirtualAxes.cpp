@@ -31,4 +31,17 @@ bool VirtualAxes::button(std::string_view name) const {
   return it != buttons_.end() && it->second;
 }
 
+void VirtualAxes::addDrag(std::string_view name, float amount) {
+  if (!std::isfinite(amount)) return;
+  if (auto it = drags_.find(name); it != drags_.end())
+    it->second += amount;
+  else
+    drags_.emplace(std::string(name), amount);
+}
+
+float VirtualAxes::drag(std::string_view name) const {
+  auto it = drags_.find(name);
+  return it == drags_.end() ? 0.0f : it->second;
+}
+
 }  // namespace sky

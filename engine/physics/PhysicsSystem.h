@@ -34,7 +34,7 @@ struct SweepHit {
   Collider* collider;
   glm::vec3 point;   // where they touch
   glm::vec3 normal;  // of the surface hit, pointing back at the capsule
-  float distance;    // how far the capsule travels before it touches
+  float distance;    // how far the capsule (or sphere) travels before it touches
 };
 
 class PhysicsSystem {
@@ -69,6 +69,12 @@ class PhysicsSystem {
   // surfaces it moves away from or along are passed through.
   virtual std::optional<SweepHit> sweepCapsule(const UprightCapsule& /*capsule*/, const glm::vec3& /*direction*/,
                                                float /*maxDistance*/, const SceneObject* /*ignore*/) {
+    return std::nullopt;
+  }
+  // The same for a sphere from `centre` (a camera pulled in front of walls).
+  virtual std::optional<SweepHit> sweepSphere(const glm::vec3& /*centre*/, float /*radius*/,
+                                              const glm::vec3& /*direction*/, float /*maxDistance*/,
+                                              const SceneObject* /*ignore*/) {
     return std::nullopt;
   }
   // The move that takes the capsule out of its deepest overlap, or zero when it is clear.

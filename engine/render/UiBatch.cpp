@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TurnPad.h"
 #include "engine/ui/Text.h"
 
 namespace sky {
@@ -163,6 +164,10 @@ std::vector<std::string> UiBatch::helpLines(Scene& scene) {
         std::string keys;
         for (const auto& k : j->keys) keys += (keys.empty() ? "" : " ") + k;
         add(keys, j->object().name());
+      }
+      if (auto* pad = dynamic_cast<TurnPad*>(c.get()); pad && pad->keys.size() >= 4) {
+        add(pad->keys[0] + " " + pad->keys[1], "turn the camera (or drag, right mouse button)");
+        add(pad->keys[2] + " " + pad->keys[3], "tilt the camera down, up");
       }
     }
     for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) todo.push_back(it->get());

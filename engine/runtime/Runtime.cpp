@@ -141,8 +141,9 @@ void Runtime::runCalls(std::uint64_t frameNo) {
   // 5. timed sequences and delayed calls
   scheduler_.runDue(time_.time(), time_.unscaledTime(), frameNo);
 
-  // 6. late per-frame calls
+  // 6. late per-frame calls; this frame's drags have been read
   walk(Scene::kLateUpdateWalk);
+  axes_->clearDrags();
 
   // 7. drawing
   if (draw_) draw_(*this);

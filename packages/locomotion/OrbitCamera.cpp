@@ -6,9 +6,12 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/VirtualAxes.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Camera.h"
 
 namespace sky {
 
@@ -21,16 +24,45 @@ SKY_DESCRIBE(OrbitCamera, d) {
   SKY_FIELD(d, yawAxis);
   SKY_FIELD(d, pitchAxis);
   SKY_FIELD(d, turnSpeed);
+  SKY_FIELD(d, dragTurn);
+  SKY_FIELD(d, minPitch);
+  SKY_FIELD(d, maxPitch);
+  SKY_FIELD(d, castRadius);
+  SKY_FIELD(d, closest);
+  SKY_FIELD(d, easeOut);
   SKY_FIELD(d, lockOnTarget);
+}
+
+bool OrbitCamera::turnsNow() {
+  // Only the view the player sees turns: not a rig waiting behind a cut-scene's or a finish's.
+  const Camera* drawn = Camera::drawn(scene());
+  return drawn == nullptr || &drawn->object() == &object();
+}
+
+float OrbitCamera::clearReach(const glm::vec3& focus, const glm::vec3& view) const {
+  PhysicsSystem* physics = runtime().physics();
+  const SceneObject* t = target.get();
+  if (physics == nullptr || t == nullptr || !(distance > 0.0f)) return distance;
+  // The target's own tree (the hero's capsule, what it carries) never blocks its camera.
+  const auto hit = physics->sweepSphere(focus, castRadius, -view, distance, t);
+  if (!hit) return distance;
+  return std::clamp(hit->distance, std::min(closest, distance), distance);
 }
 
 void OrbitCamera::lateUpdate() {
   SceneObject* t = target.get();
   if (t == nullptr) return;
   const float dt = time().deltaTime();
-  VirtualAxes& axes = runtime().axes();
-  if (!yawAxis.empty()) yaw += axes.get(yawAxis) * turnSpeed * dt;
-  if (!pitchAxis.empty()) pitch = std::clamp(pitch - axes.get(pitchAxis) * turnSpeed * dt, -80.0f, 80.0f);
+  const VirtualAxes& axes = runtime().axes();
+  const float turn = yawAxis.empty() ? 0.0f : axes.get(yawAxis) * turnSpeed * dt + axes.drag(yawAxis) * dragTurn;
+  const float tilt = pitchAxis.empty() ? 0.0f : axes.get(pitchAxis) * turnSpeed * dt + axes.drag(pitchAxis) * dragTurn;
+  // Frozen with the game (a paused game's drags turn nothing).
+  if ((turn != 0.0f || tilt != 0.0f) && time().timeScale() > 0.0f && turnsNow()) {
+    yaw += turn;
+    pitch -= tilt;
+  }
+  yaw = std::remainder(yaw, 360.0f);
+  pitch = std::clamp(pitch, std::min(minPitch, maxPitch), maxPitch);
   const glm::vec3 focus = t->transform().position() + targetOffset;
   if (SceneObject* locked = lockOnTarget.get(); locked && locked->activeInHierarchy()) {
     const glm::vec3 to = locked->transform().position() - t->transform().position();
@@ -40,8 +72,21 @@ void OrbitCamera::lateUpdate() {
   const float y = glm::radians(yaw);
   const float p = glm::radians(pitch);
   const glm::vec3 view(std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p));
-  transform().setPosition(focus - view * distance);
+  // In at once when a wall comes between (never a frame inside it), out again smoothly.
+  const float clear = clearReach(focus, view);
+  if (reach_ < 0.0f || clear < reach_)
+    reach_ = clear;
+  else
+    reach_ = std::min(clear, reach_ + (clear - reach_) * std::min(1.0f, std::max(easeOut, 0.0f) * dt));
+  transform().setPosition(focus - view * reach_);
   transform().lookAt(focus);
+}
+
+void OrbitCamera::face(const glm::vec3& point) {
+  const SceneObject* t = target.get();
+  if (t == nullptr) return;
+  const glm::vec3 to = point - t->transform().position();
+  if (to.x * to.x + to.z * to.z > 1e-6f) yaw = glm::degrees(std::atan2(to.x, to.z));
 }
 
 glm::vec3 OrbitCamera::groundForward() const {

@@ -599,19 +599,29 @@ std::optional<RayHit> BulletWorld::raycast(const glm::vec3& from, const glm::vec
   return RayHit{p->collider, from + (to - from) * t, glm::normalize(toGlm(cb.normal)), t * maxDistance};
 }
 
-std::optional<SweepHit> BulletWorld::sweepCapsule(const UprightCapsule& capsule, const glm::vec3& direction,
-                                                  float maxDistance, const SceneObject* ignore) {
+std::optional<SweepHit> BulletWorld::sweep(const btConvexShape& shape, const glm::vec3& centre,
+                                           const glm::vec3& direction, float maxDistance, const SceneObject* ignore) {
   if (!(maxDistance > 0.0f)) return std::nullopt;
   settle();
-  const auto shape = capsuleShape(capsule);
-  const btTransform from(btQuaternion::getIdentity(), toBt(capsule.centre));
-  const btTransform to(btQuaternion::getIdentity(), toBt(capsule.centre + direction * maxDistance));
+  const btTransform from(btQuaternion::getIdentity(), toBt(centre));
+  const btTransform to(btQuaternion::getIdentity(), toBt(centre + direction * maxDistance));
   SweepCallback cb(ignore, toBt(direction));
-  world_->convexSweepTest(shape.get(), from, to, cb);
+  world_->convexSweepTest(&shape, from, to, cb);
   if (!cb.object) return std::nullopt;
   Part* p = partOf(cb.object, cb.child);
   if (!p) return std::nullopt;
   return SweepHit{p->collider, toGlm(cb.point), glm::normalize(toGlm(cb.normal)), cb.m_closestHitFraction * maxDistance};
+}
+
+std::optional<SweepHit> BulletWorld::sweepCapsule(const UprightCapsule& capsule, const glm::vec3& direction,
+                                                  float maxDistance, const SceneObject* ignore) {
+  return sweep(*capsuleShape(capsule), capsule.centre, direction, maxDistance, ignore);
+}
+
+std::optional<SweepHit> BulletWorld::sweepSphere(const glm::vec3& centre, float radius, const glm::vec3& direction,
+                                                 float maxDistance, const SceneObject* ignore) {
+  const btSphereShape shape(std::max(radius, kMinShapeSize));
+  return sweep(shape, centre, direction, maxDistance, ignore);
 }
 
 glm::vec3 BulletWorld::capsulePushOut(const UprightCapsule& capsule, const SceneObject* ignore) {

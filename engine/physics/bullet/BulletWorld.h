@@ -53,6 +53,8 @@ class BulletWorld final : public PhysicsSystem {
                                 const SceneObject* ignore) override;
   std::optional<SweepHit> sweepCapsule(const UprightCapsule& capsule, const glm::vec3& direction, float maxDistance,
                                        const SceneObject* ignore) override;
+  std::optional<SweepHit> sweepSphere(const glm::vec3& centre, float radius, const glm::vec3& direction,
+                                      float maxDistance, const SceneObject* ignore) override;
   glm::vec3 capsulePushOut(const UprightCapsule& capsule, const SceneObject* ignore) override;
 
   // What Bullet objects stand for; the user pointer of each one points at its Member.
@@ -92,6 +94,9 @@ class BulletWorld final : public PhysicsSystem {
   static Part* partOf(const btCollisionObject* object, int child);
 
  private:
+  // The first solid surface a convex shape meets moving from centre along direction.
+  std::optional<SweepHit> sweep(const btConvexShape& shape, const glm::vec3& centre, const glm::vec3& direction,
+                                float maxDistance, const SceneObject* ignore);
   // Settles the world to the scene: structure changes first, then code moves.
   void settle();
   void settleStructure();

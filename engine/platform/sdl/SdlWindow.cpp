@@ -121,18 +121,26 @@ void SdlWindow::poll(std::vector<InputEvent>& events) {
           continue;
         break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) continue;
-        mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-        out.kind = mouseDown_ ? InputEvent::Kind::FingerDown : InputEvent::Kind::FingerUp;
-        out.finger = InputEvent::kMouseFinger;
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) continue;
+        const bool left = e.button.button == SDL_BUTTON_LEFT;
+        if (!left && e.button.button != SDL_BUTTON_RIGHT) continue;
+        (left ? mouseDown_ : turnDown_) = e.type == SDL_MOUSEBUTTONDOWN;
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::FingerDown : InputEvent::Kind::FingerUp;
+        out.finger = left ? InputEvent::kMouseFinger : InputEvent::kMouseTurnFinger;
         out.position = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         break;
+      }
       case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) continue;
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(mouseDown_ || turnDown_)) continue;
         out.kind = InputEvent::Kind::FingerMove;
-        out.finger = InputEvent::kMouseFinger;
         out.position = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (mouseDown_ && turnDown_) {
+          InputEvent turn = out;
+          turn.finger = InputEvent::kMouseTurnFinger;
+          events.push_back(std::move(turn));
+        }
+        out.finger = mouseDown_ ? InputEvent::kMouseFinger : InputEvent::kMouseTurnFinger;
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

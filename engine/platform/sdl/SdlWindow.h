@@ -42,6 +42,7 @@ class SdlWindow : public Window {
   void* context_ = nullptr;
   bool offscreen_ = false;
   bool mouseDown_ = false;
+  bool turnDown_ = false;  // the right button, which turns the camera
   std::vector<int> openers_;  // processes of the system's opener still running
 };
 

@@ -96,22 +96,30 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   WebWindow& w = windowOf(user);
   InputEvent out;
-  out.finger = InputEvent::kMouseFinger;
+  // The left button is the mouse's finger; the right one turns the camera.
+  const bool left = e->button == 0;
+  out.finger = left ? InputEvent::kMouseFinger : InputEvent::kMouseTurnFinger;
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
-      if (e->button != 0) return EM_FALSE;
-      w.mouseDown = true;
+      if (!left && e->button != 2) return EM_FALSE;
+      (left ? w.mouseDown : w.turnDown) = true;
       out.kind = InputEvent::Kind::FingerDown;
       out.position = w.toPixels(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
       break;
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      if (!w.mouseDown) return EM_FALSE;
+      if (!w.mouseDown && !w.turnDown) return EM_FALSE;
       out.kind = InputEvent::Kind::FingerMove;
       out.position = w.toPixels(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+      if (w.mouseDown && w.turnDown) {
+        InputEvent turn = out;
+        turn.finger = InputEvent::kMouseTurnFinger;
+        w.queue(std::move(turn));
+      }
+      out.finger = w.mouseDown ? InputEvent::kMouseFinger : InputEvent::kMouseTurnFinger;
       break;
     default:  // the button lifted anywhere in the page
-      if (e->button != 0 || !w.mouseDown) return EM_FALSE;
-      w.mouseDown = false;
+      if (!(left ? w.mouseDown : (e->button == 2 && w.turnDown))) return EM_FALSE;
+      (left ? w.mouseDown : w.turnDown) = false;
       out.kind = InputEvent::Kind::FingerUp;
       out.position = w.toPixels(static_cast<double>(e->clientX) - sky_canvas_left(),
                                 static_cast<double>(e->clientY) - sky_canvas_top());
@@ -210,11 +218,13 @@ void WebWindow::key(const std::string& name, bool down) {
 void WebWindow::letGoOfAll() {
   const std::set<std::string> held = keysDown_;
   for (const std::string& name : held) key(name, false);
-  if (mouseDown) {
-    mouseDown = false;
+  for (auto [down, finger] : {std::pair{&mouseDown, InputEvent::kMouseFinger},
+                               std::pair{&turnDown, InputEvent::kMouseTurnFinger}}) {
+    if (!*down) continue;
+    *down = false;
     InputEvent up;
     up.kind = InputEvent::Kind::FingerUp;
-    up.finger = InputEvent::kMouseFinger;
+    up.finger = finger;
     up.position = {-1.0f, -1.0f};
     queue(std::move(up));
   }

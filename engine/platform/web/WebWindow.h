@@ -55,6 +55,7 @@ class WebWindow : public Window {
   glm::vec2 toPixels(double cssX, double cssY) const;
   // The mouse as a finger: held between its left button's down and up.
   bool mouseDown = false;
+  bool turnDown = false;  // the right button, which turns the camera
   glm::vec2 lastMouse{0.0f};
 
  private:

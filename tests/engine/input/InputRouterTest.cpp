@@ -48,6 +48,23 @@ class InputRouterTest : public ::testing::Test {
     return lines;
   }
   glm::vec2 axes() { return {rt.axes().get("H"), rt.axes().get("V")}; }
+  // Down at one point, moved in two steps to another, lifted there.
+  void drag(std::int64_t id, glm::vec2 from, glm::vec2 to) {
+    down(id, from.x, from.y);
+    move(id, (from.x + to.x) / 2, (from.y + to.y) / 2);
+    move(id, to.x, to.y);
+    up(id, to.x, to.y);
+  }
+  void stick(int axis, float value) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PadAxis;
+    e.axis = axis;
+    e.value = value;
+    input.handle(e);
+  }
+  // The camera's turn: this frame's drags (screen heights) and the held keys' and stick's.
+  glm::vec2 dragged() { return {rt.axes().drag("CameraX"), rt.axes().drag("CameraY")}; }
+  glm::vec2 turnHeld() { return {rt.axes().get("CameraX"), rt.axes().get("CameraY")}; }
 
   ContentFiles files;
   Runtime rt;
@@ -144,6 +161,74 @@ TEST_F(InputRouterTest, KeysPressTheirButtonAndDriveTheJoystick) {
   EXPECT_EQ(axes(), glm::vec2(1.0f, 0.0f));
   key(InputEvent::Kind::KeyUp, "Right");
   EXPECT_EQ(axes(), glm::vec2(0.0f));
+}
+
+TEST_F(InputRouterTest, ADragTurnsByTheWayItWentUnlessItStartsOnAControl) {
+  const struct {
+    const char* what;
+    std::int64_t finger;
+    glm::vec2 from, to;
+    glm::vec2 turned;  // screen heights, right and up positive
+    bool pressed;
+  } cases[] = {
+      {"a finger on open ground", 1, {960, 540}, {1176, 432}, {0.2f, 0.1f}, false},
+      {"a finger starting on the button", 1, {480, 540}, {696, 540}, {0, 0}, true},
+      {"a finger starting on the joystick", 1, {1440, 540}, {1440, 300}, {0, 0}, false},
+      {"a finger starting on the panel", 1, {960, 972}, {1176, 972}, {0, 0}, false},
+      {"the right mouse button, even on the button", InputEvent::kMouseTurnFinger, {480, 540}, {372, 756},
+       {-0.1f, -0.2f}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    drag(c.finger, c.from, c.to);
+    EXPECT_NEAR(dragged().x, c.turned.x, 1e-5f);
+    EXPECT_NEAR(dragged().y, c.turned.y, 1e-5f);
+    EXPECT_EQ(rt.log().contains("press"), c.pressed);
+    rt.log().clear();
+    rt.frame(0.02);
+    EXPECT_EQ(dragged(), glm::vec2(0.0f)) << "a frame reads a drag once";
+  }
+}
+
+TEST_F(InputRouterTest, ItsKeysHoldTheTurnWhileDown) {
+  const struct {
+    const char* key;
+    glm::vec2 turn;
+  } cases[] = {{"Z", {-1, 0}}, {"X", {1, 0}}, {"C", {0, -1}}, {"v", {0, 1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    key(InputEvent::Kind::KeyDown, c.key);
+    EXPECT_EQ(turnHeld(), c.turn);
+    key(InputEvent::Kind::KeyUp, c.key);
+    EXPECT_EQ(turnHeld(), glm::vec2(0.0f));
+  }
+  EXPECT_EQ(rt.axes().get("H"), 0.0f) << "the joystick's keys are others";
+}
+
+TEST_F(InputRouterTest, TheStickTheJoystickLeavesFreeTurnsIt) {
+  stick(0, 0.8f);  // the left stick: the joystick's
+  EXPECT_EQ(turnHeld(), glm::vec2(0.0f));
+  EXPECT_NEAR(rt.axes().get("H"), 0.8f, 1e-5f);
+  stick(0, 0.0f);
+  stick(2, -0.5f);
+  stick(3, -1.0f);  // the right stick, pushed up and left
+  EXPECT_EQ(turnHeld(), glm::vec2(-0.5f, 1.0f));
+  EXPECT_EQ(rt.axes().get("H"), 0.0f);
+  stick(2, 0.0f);
+  stick(3, 0.0f);
+
+  // A joystick on the right stick leaves the left one to the camera.
+  rt.scene().findPath("/HUD/Stick")->getComponent<Joystick>()->padStick = 1;
+  stick(1, 0.6f);
+  EXPECT_NEAR(turnHeld().y, -0.6f, 1e-5f);
+}
+
+TEST_F(InputRouterTest, HiddenUnderAHeldKeyItStopsTheTurn) {
+  key(InputEvent::Kind::KeyDown, "X");
+  rt.scene().findPath("/HUD/Turn")->setActive(false);
+  EXPECT_EQ(turnHeld(), glm::vec2(0.0f));
+  drag(1, {960, 540}, {1176, 540});
+  EXPECT_EQ(dragged(), glm::vec2(0.0f)) << "a hidden pad takes no drag";
 }
 
 }  // namespace

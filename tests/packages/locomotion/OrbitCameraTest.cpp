@@ -7,9 +7,13 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/VirtualAxes.h"
+#include "engine/scene/Camera.h"
+#include "tests/engine/physics/PhysicsScene.h"
 
 namespace sky {
 namespace {
+
+using test::PhysicsScene;
 
 struct Orbit {
   Orbit() {
@@ -61,6 +65,79 @@ TEST(OrbitCameraTest, LockOnSwingsRoundBehindUntilCleared) {
   o.cam->yaw = 0.0f;
   o.rt.frame(0.02);
   EXPECT_NEAR(o.cam->yaw, 0.0f, 1e-3f);
+}
+
+
+TEST(OrbitCameraTest, ADragTurnsItByTheWayTheFingerWentAndPitchStaysInItsLimits) {
+  Orbit o;
+  o.rt.axes().addDrag("CameraX", 0.25f);  // a quarter of the screen's height to the right
+  o.rt.frame(0.02);
+  EXPECT_NEAR(o.cam->yaw, 0.25f * o.cam->dragTurn, 1e-3f);
+  o.rt.frame(0.02);
+  EXPECT_NEAR(o.cam->yaw, 0.25f * o.cam->dragTurn, 1e-3f) << "read once";
+
+  const struct {
+    float up;  // screen heights dragged up
+    float pitch;
+  } cases[] = {{-0.1f, 18.0f}, {-5.0f, 75.0f}, {5.0f, -10.0f}};
+  for (const auto& c : cases) {
+    o.cam->pitch = 0.0f;
+    o.rt.axes().addDrag("CameraY", c.up);
+    o.rt.frame(0.02);
+    EXPECT_NEAR(o.cam->pitch, c.pitch, 1e-3f) << "dragged up " << c.up;
+  }
+  o.cam->yaw = 350.0f;
+  o.rt.axes().addDrag("CameraX", 0.1f);
+  o.rt.frame(0.02);
+  EXPECT_NEAR(o.cam->yaw, 8.0f, 1e-3f) << "yaw turns freely round";
+}
+
+TEST(OrbitCameraTest, OnlyTheDrawnViewTurnsAndNothingTurnsWhilePaused) {
+  Orbit o;
+  o.cam->object().addComponent<Camera>();
+  auto& cut = o.rt.scene().createObject("CutSceneShot");
+  cut.addComponent<Camera>().depth = 5;  // a cut-scene's camera drawn over the player's
+  o.rt.axes().set("CameraX", 1.0f);
+  o.rt.axes().addDrag("CameraX", 0.5f);
+  o.rt.frame(0.02);
+  EXPECT_EQ(o.cam->yaw, 0.0f);
+  cut.setActive(false);
+  o.rt.time().setTimeScale(0.0f);
+  o.rt.axes().addDrag("CameraX", 0.5f);
+  o.rt.frame(0.02);
+  EXPECT_EQ(o.cam->yaw, 0.0f) << "paused";
+  o.rt.time().setTimeScale(1.0f);
+  o.rt.frame(0.02);
+  EXPECT_NEAR(o.cam->yaw, o.cam->turnSpeed * 0.02f, 1e-3f) << "the player's view again";
+}
+
+TEST(OrbitCameraTest, ASphereCastPullsItInFrontOfAWallAndItEasesBackOut) {
+  PhysicsScene s;
+  auto& hero = s.box("Hero", {0, 1, 0}, {0.8f, 2, 0.8f});  // its own solid never blocks its camera
+  auto& wall = s.box("Wall", {0, 2, -3}, {10, 4, 0.4f});   // behind the hero: its face at z = -2.8
+  auto& rig = s.rt.scene().createObject("Cam");
+  auto& cam = rig.addComponent<OrbitCamera>();
+  cam.target = hero.ref();
+  cam.pitch = 0.0f;
+  cam.distance = 6.0f;
+  cam.targetOffset = {0, 1.5f, 0};
+  s.rt.frame(0.02);
+  const glm::vec3 focus(0, 2.5f, 0);
+  const float inFront = 2.8f - cam.castRadius;
+  EXPECT_NEAR(glm::distance(rig.transform().position(), focus), inFront, 0.05f) << "in front of the wall";
+  EXPECT_GT(rig.transform().position().z, -2.8f + cam.castRadius - 0.05f) << "not in it";
+
+  wall.setActive(false);
+  s.rt.frame(0.02);
+  const float next = cam.reach();
+  EXPECT_GT(next, inFront);
+  EXPECT_LT(next, cam.distance - 1.0f) << "eases out, not at once";
+  s.rt.runFrames(150, 0.02);
+  EXPECT_NEAR(cam.reach(), cam.distance, 0.01f);
+
+  wall.setActive(true);
+  s.rt.frame(0.02);
+  EXPECT_NEAR(cam.reach(), inFront, 0.05f) << "back in front at once";
 }
 
 }  // namespace
