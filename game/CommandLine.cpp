@@ -25,6 +25,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/store/StoredSettings.h"
+#include "game/ContentSearch.h"
 #include "game/GameSetup.h"
 #include "game/Player.h"
 #include "engine/input/InputRouter.h"
@@ -63,6 +64,7 @@ struct Options {
   bool windowSize = false;  // given with --window
   std::string screenshot;
   double at = 0.0;
+  bool verbose = false;
   std::string record;
   std::string replay;
   long long until = -1;
@@ -246,6 +248,7 @@ int scenarios(const Options& o, const std::optional<std::string>& startScene, st
   s.draw = !o.headless;
   s.window.width = o.windowWidth;
   s.window.height = o.windowHeight;
+  s.window.libraryMessages = o.verbose;
   const StopSignals signals;
   s.stopRequested = [] { return stopSignal != 0; };
   ScenarioRunner runner(s, out);
@@ -296,6 +299,7 @@ int play(const Options& o, const std::string& scene, std::optional<int> count, s
     settings.window.height = o.windowHeight;
     // A screenshot is drawn offscreen and silent, wherever it is taken; so is a counted run.
     settings.window.offscreen = shot;
+    settings.window.libraryMessages = o.verbose;
     settings.sound = !shot && !count;
     try {
       owned = std::make_unique<Player>(runtime, settings);
@@ -561,6 +565,7 @@ int autoplay(const Options& o, const std::vector<int>& levels, std::ostream& out
 #endif
   s.window.width = o.windowWidth;
   s.window.height = o.windowHeight;
+  s.window.libraryMessages = o.verbose;
   s.screenshots = o.screenshot;
   s.record = o.record;
   s.commandLine = o.words;
@@ -615,7 +620,6 @@ std::string unexpected(const CLI::App& app, const std::vector<std::string>& extr
 
 int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   Options o;
-  o.contentDir = defaultContentDir().string();
   CLI::App app{"Skyguard: a superhero action game for touch screens.", "skyguard"};
   app.add_flag("--headless", o.headless, "Run without window or audio device");
   auto* scene = app.add_option("--scene", o.scene,
@@ -629,12 +633,13 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.add_option("--fixed-step", o.fixedStep,
                  "Game time of one fixed step in seconds, above 0, at most 1 (default: content/project.json, else 0.02)")
       ->check(CLI::Range(1e-6, 1.0));
-  app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: " + StoredSettings::defaultDir().string() + ")")
+  app.add_option("--data-dir", o.dataDir, "Where stored settings live (default: $XDG_DATA_HOME/skyguard, else ~/.local/share/skyguard)")
       ->check(notEmpty("leave --data-dir out for the player's own folder"))
       ->check(usableDataDir());
-  app.add_option("--content", o.contentDir, "Where scenes and templates are")
-      ->check(CLI::ExistingDirectory)
-      ->capture_default_str();
+  auto* content = app.add_option("--content", o.contentDir,
+                                 "Where scenes and templates are (default: $SKYGUARD_CONTENT, else ../share/skyguard/content "
+                                 "beside the program, else the source tree's content/)")
+                      ->check(CLI::ExistingDirectory);
   auto* scenario = app.add_option("--scenario", o.scenarios, "Run scenario files; exit 1 on a failed expectation")
                        ->check(CLI::ExistingFile);
   auto* allowEmpty = app.add_flag("--allow-no-expectations", o.allowNoExpectations,
@@ -675,6 +680,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                                    return autoplayLevels(text, problem) ? std::string() : problem;
                                  },
                                  "LEVEL|all"));
+  app.add_flag("--verbose", o.verbose, "Let the sound and graphics libraries print their own messages too");
   auto* headless = app.get_option("--headless");
   until->needs(replayOption);
   seed->needs(monkeyOption);
@@ -715,10 +721,20 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   ads.latency = o.adLatency < 0.0 ? std::nullopt : std::optional<float>(static_cast<float>(o.adLatency));
 
   o.windowSize = !windowSize.empty();
+  std::string why;
+  const auto places = ContentSearch::places(content->count() ? std::optional<std::string>(o.contentDir) : std::nullopt,
+                                            std::getenv("SKYGUARD_CONTENT"), ContentSearch::thisProgram(),
+                                            SKY_BUILD_DIR, defaultContentDir());
+  if (const auto found = ContentSearch::find(places, why)) {
+    o.contentDir = found->string();
+  } else {
+    say(err, "skyguard: " + why);
+    return 1;
+  }
+
   if (o.checkContent) return check(o, out, err);
   if (!o.replay.empty()) return replay(o, out, err);
   if (o.monkey >= 0) return monkey(o, out, err);
-  std::string why;
   if (!o.autoplay.empty()) return autoplay(o, *autoplayLevels(o.autoplay, why), out, err);
   std::optional<std::string> startScene;
   if (!o.scene.empty() && !(startScene = sceneNamed(o.scene, o.contentDir, why))) return bad("--scene: " + why);

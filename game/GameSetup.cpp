@@ -54,13 +54,14 @@ std::string nowPlayingLine(Runtime& runtime) {
 
 void setUpGame(Runtime& runtime, const GameOptions& options) {
   runtime.log().setEcho(options.echoLog);
+  runtime.log().setNoteMark("skyguard: ");
   runtime.log().setCaptureLimit(options.logLinesKept);
   if (options.dataDir) runtime.setStore(StoredSettings::open(*options.dataDir, runtime.log()));
   runtime.scenes().setBuildList(gameBuildList());
   runtime.scenes().setSource(SceneLoader::create(options.contentDir)->source());
   std::vector<ContentFault> faults;
   const ProjectSettings project = ProjectSettings::read(options.contentDir, faults);
-  for (const auto& f : faults) runtime.log().line("error: " + f.text());
+  for (const auto& f : faults) runtime.log().note("error: " + f.text());
   runtime.time().setFixedStep(options.fixedStep.value_or(project.fixedStep));
   installPhysics(runtime);
 }

@@ -97,7 +97,7 @@ ObjectRef Level_Manager::startPoint(std::int32_t level) const {
 const ObjectRef* Level_Manager::cutSceneOf(std::int32_t level) {
   const auto index = static_cast<std::size_t>(level - 1);
   if (index < CutScene.size()) return &CutScene[index];
-  log().line(describe() + ": CutScene has no entry for level " + std::to_string(level));
+  log().note(describe() + ": CutScene has no entry for level " + std::to_string(level));
   return nullptr;
 }
 

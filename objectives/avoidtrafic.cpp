@@ -33,7 +33,7 @@ void avoidtrafic::onTriggerEnter(Collider& other) {
     h->playhorn1();
   else
     // The car still halts: a silent horn must not let it run the hero over.
-    log().line("warning: " + describe() + ": the scene has no active object named \"horn\" with a playhorn");
+    log().note("warning: " + describe() + ": the scene has no active object named \"horn\" with a playhorn");
   stop1();
 }
 

@@ -12,11 +12,11 @@ std::optional<std::size_t> storedIndex(StoredSettings& store, Log& log, std::str
   const std::int32_t value = store.getInt(key);
   const std::string what = "stored \"" + std::string(key) + "\" = " + std::to_string(value);
   if (count == 0) {
-    log.line(what + " has no list entry to choose: the list is empty");
+    log.note(what + " has no list entry to choose: the list is empty");
     return std::nullopt;
   }
   if (value >= 0 && static_cast<std::size_t>(value) < count) return static_cast<std::size_t>(value);
-  log.line(what + " is outside 0.." + std::to_string(count - 1) + ": using entry 0");
+  log.note(what + " is outside 0.." + std::to_string(count - 1) + ": using entry 0");
   return 0;
 }
 

@@ -6,10 +6,15 @@
 
 namespace sky {
 
-void Log::line(std::string_view text) {
+void Log::line(std::string_view text) { add(text, {}); }
+
+void Log::note(std::string_view text) { add(text, noteMark_); }
+
+void Log::add(std::string_view text, std::string_view mark) {
   lines_.emplace_back(text);
   trim();
   if (echo_) {
+    std::fwrite(mark.data(), 1, mark.size(), stdout);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

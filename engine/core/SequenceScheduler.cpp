@@ -112,7 +112,7 @@ void SequenceScheduler::run(const Entry& e) {
     p.action();
   } else if (Component* c = p.target.get(); c && !c->destroyed()) {
     if (!c->runtime().callHandler(*c, p.handler))
-      log_.line("error: delayed call \"" + p.handler + "\": " + c->describe() + " has no such handler");
+      log_.note("error: delayed call \"" + p.handler + "\": " + c->describe() + " has no such handler");
   }
 }
 

@@ -328,7 +328,7 @@ void InputRouter::pauseForFocusLoss() {
     auto* k = dynamic_cast<KeyBinding*>(c);
     if (!k || !k->isActiveAndEnabled() || k->key != "Escape") continue;
     if (auto* b = k->object().getComponent<Button>(); b && b->acceptsInput()) {
-      runtime_.log().line("window: focus lost, pausing");
+      runtime_.log().note("window: focus lost, pausing");
       b->press();
       b->release();
       b->click();

@@ -6,17 +6,17 @@ namespace sky {
 
 void HeadlessPlatform::openCheckedAddress(const std::string& address) {
   requests_.push_back({Request::Kind::OpenAddress, address, {}});
-  log().line("platform: open address " + address);
+  log().note("platform: open address " + address);
 }
 
 void HeadlessPlatform::shareText(const std::string& subject, const std::string& text) {
   requests_.push_back({Request::Kind::Share, subject, text});
-  log().line("platform: share subject \"" + subject + "\" text \"" + text + "\"");
+  log().note("platform: share subject \"" + subject + "\" text \"" + text + "\"");
 }
 
 void HeadlessPlatform::quitting() {
   requests_.push_back({Request::Kind::Quit, {}, {}});
-  log().line("platform: quit");
+  log().note("platform: quit");
 }
 
 }  // namespace sky

@@ -37,7 +37,7 @@ std::string PlatformServices::whyRefused(std::string_view address) {
 
 bool PlatformServices::openAddress(const std::string& address) {
   if (const auto why = whyRefused(address); !why.empty()) {
-    log_.line("platform: refused to open " + quotedForLog(address) + ": " + why);
+    log_.note("platform: refused to open " + quotedForLog(address) + ": " + why);
     return false;
   }
   openCheckedAddress(address);

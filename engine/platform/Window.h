@@ -33,6 +33,8 @@ struct WindowSettings {
   std::string title = "Skyguard";
   // Draw to no screen even where there is one.
   bool offscreen = false;
+  // Let the system's libraries (sound, GL drivers) print their own messages (--verbose).
+  bool libraryMessages = false;
 };
 
 // Why a window could not be opened.

@@ -6,17 +6,17 @@
 namespace sky {
 
 void WindowPlatform::openCheckedAddress(const std::string& address) {
-  log().line("platform: open address " + address);
+  log().note("platform: open address " + address);
   window_.openAddress(address);
 }
 
 void WindowPlatform::shareText(const std::string& subject, const std::string& text) {
   if (window_.share(subject, text)) {
-    log().line("platform: share handed to the system's share sheet: \"" + subject + "\"");
+    log().note("platform: share handed to the system's share sheet: \"" + subject + "\"");
     return;
   }
   window_.setClipboard(subject.empty() ? text : text.empty() ? subject : subject + "\n" + text);
-  log().line("platform: share copied to the clipboard: \"" + subject + "\"");
+  log().note("platform: share copied to the clipboard: \"" + subject + "\"");
   notice_ = "Copied to the clipboard";
   noticeTime_ = window_.seconds();
 }

@@ -36,7 +36,7 @@ void Runtime::transformChanged(SceneObject& object) {
 void Runtime::setPlatform(std::unique_ptr<PlatformServices> platform) { platform_ = std::move(platform); }
 
 void Runtime::reportFailure(const Component& c, const char* call, const std::string& what) {
-  log_.line("error: " + c.describe() + ", in " + call + ": " + what);
+  log_.note("error: " + c.describe() + ", in " + call + ": " + what);
 }
 
 bool Runtime::callHandler(Component& c, const std::string& handler, const HandlerArg& arg) {
@@ -68,7 +68,7 @@ SceneLoad Runtime::carryOutLoad(const std::string& name) {
     // The scene being played goes on; nothing of it has been touched yet.
     result.state = SceneLoad::State::Failed;
     result.error = *error;
-    log_.line("error: cannot load scene \"" + name + "\": " + *error);
+    log_.note("error: cannot load scene \"" + name + "\": " + *error);
   } else {
     scene_->teardown();
     scene_ = std::move(next);
@@ -100,13 +100,13 @@ void Runtime::reportEventFailure(const Ref<Component>& from, const std::string& 
   if (const Component* c = from.get())
     reportFailure(*c, "posted event", what);
   else
-    log_.line("error: in a posted event: " + what);
+    log_.note("error: in a posted event: " + what);
 }
 
 void Runtime::frame(double unscaledDelta) {
   if (insideCall()) {
     // Its step 8 would free objects the walk around the call is still on.
-    log_.line("error: a frame was asked for from inside a frame or a component call; it was not run");
+    log_.note("error: a frame was asked for from inside a frame or a component call; it was not run");
     return;
   }
   if (frameWatcher_) frameWatcher_(unscaledDelta);

@@ -98,7 +98,7 @@ TemplateRef SceneLoader::findTemplate(const std::string& name, Scene& scene, std
           if (it != self->templates_.end() && it->second.prototype) tree = it->second.prototype->instantiate(s);
         }
         if (!tree) {
-          s.runtime().log().line("error: template \"" + name + "\" could not be built; an empty object stands in");
+          s.runtime().log().note("error: template \"" + name + "\" could not be built; an empty object stands in");
           tree = s.createDetached(name);
         }
         return tree;

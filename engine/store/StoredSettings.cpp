@@ -314,7 +314,7 @@ void StoredSettings::closeDb() {
 void StoredSettings::keepInMemory(std::string_view reason) {
   closeDb();
   mode_ = Mode::memoryAfterFault;
-  log_->line("Stored settings: " + std::string(reason) +
+  log_->note("Stored settings: " + std::string(reason) +
              "; playing on, but progress will not be saved this run");
 }
 
@@ -325,7 +325,7 @@ void StoredSettings::keep(const std::map<std::string, std::int64_t, std::less<>>
     // A wide value stays in the file until the next write replaces it.
     entry.onDisk = onDisk && entry.value == stored;
     if (entry.value != stored) {
-      log_->line("Stored settings: " + inQuotes(key) + " in " + file_.string() + " holds " + std::to_string(stored) +
+      log_->note("Stored settings: " + inQuotes(key) + " in " + file_.string() + " holds " + std::to_string(stored) +
                  ", outside the 32-bit range; using " + std::to_string(entry.value));
     }
     values_.insert_or_assign(key, entry);
@@ -447,7 +447,7 @@ StoredSettings::Outcome StoredSettings::checkAndLoad(bool existed) {
                                        (rows.bad.size() == 1 ? " value fails its checksum: " : " values fail their checksums: ") +
                                        keyList(rows.bad)};
     }
-    for (const auto& note : rows.notes) log_->line("Stored settings: " + note + " in " + file_.string());
+    for (const auto& note : rows.notes) log_->note("Stored settings: " + note + " in " + file_.string());
     keep(rows.good, true);
   }
   return prepareForWrites(hasTable, format);
@@ -535,7 +535,7 @@ void StoredSettings::setAside(const Outcome& outcome) {
                            : "kept the " + std::to_string(kept.good.size()) + " values it could still read";
   }
   if (!kept.lost.empty()) result += "; lost " + keyList(kept.lost);
-  log_->line("Stored settings: " + what + "; moved it aside to " + aside.string() + " and " + result);
+  log_->note("Stored settings: " + what + "; moved it aside to " + aside.string() + " and " + result);
 }
 
 bool StoredSettings::readWithoutWriting(const Outcome& outcome) {
@@ -623,7 +623,7 @@ bool StoredSettings::write(std::string_view key, std::int32_t value) {
 void StoredSettings::reportFailedWrite(std::string_view key, std::int32_t value, const std::string& why) {
   // Once per key: a full disk must not turn a write every frame into a line every frame.
   if (toldFailing_.insert(std::string(key)).second) {
-    log_->line("Stored settings: could not save " + inQuotes(key) + " = " + std::to_string(value) + " to " +
+    log_->note("Stored settings: could not save " + inQuotes(key) + " = " + std::to_string(value) + " to " +
                file_.string() + " (" + why + "); it holds for now and is saved when writing works again");
   }
 }
@@ -652,7 +652,7 @@ bool StoredSettings::saveHeldValues(std::string_view newKey) {
   if (ok && (rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) {
     for (const auto& [key, entry] : held) entry->onDisk = true;
     toldFailing_.clear();
-    log_->line("Stored settings: writing to " + file_.string() + " works again; saved the " +
+    log_->note("Stored settings: writing to " + file_.string() + " works again; saved the " +
                std::to_string(held.size()) + (held.size() == 1 ? " value" : " values") + " held since the fault");
     // Fold the journal into the file and cut it back, so the space the fault's retries took is
     // free again for the writes that follow. Best effort: a failure leaves the journal as it is.

@@ -26,7 +26,7 @@ void Button::run(const std::vector<HandlerBinding>& bindings, const char* which)
   for (const auto& b : calls) {
     Component* target = b.target.get();
     if (!target) {
-      rt.log().line("error: " + describe() + ", " + which + ": " + b.component + " on " + b.path +
+      rt.log().note("error: " + describe() + ", " + which + ": " + b.component + " on " + b.path +
                     " is gone (" + b.handler + " not called)");
       continue;
     }

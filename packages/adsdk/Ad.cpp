@@ -11,7 +11,7 @@ void initialize(Runtime& runtime, const std::string& appId) {
   if (AdNetwork* network = AdNetwork::of(runtime))
     network->initialize(appId);
   else
-    runtime.log().line("error: the ad SDK found no AdNetwork in scene \"" + runtime.scene().name() + "\"");
+    runtime.log().note("error: the ad SDK found no AdNetwork in scene \"" + runtime.scene().name() + "\"");
 }
 
 void Ad::loadAd(const AdRequest& request) {

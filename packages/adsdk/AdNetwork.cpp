@@ -44,7 +44,7 @@ void AdNetwork::post(Runtime& runtime, const std::shared_ptr<Ad>& ad, AdEvent Ad
     try {
       ((*target).*event).raise(*target, args);
     } catch (const std::exception& e) {
-      runtime.log().line("error: an ad event handler of " + target->unitId() + " failed: " + e.what());
+      runtime.log().note("error: an ad event handler of " + target->unitId() + " failed: " + e.what());
     }
   });
 }
@@ -85,13 +85,13 @@ void AdNetwork::load(const std::shared_ptr<Ad>& ad) {
 
 bool AdNetwork::openScreen(std::function<void(double)> onClose, std::function<void()> onLeave) {
   if (!screen) {
-    log().line("error: " + describe() + " has no screen template to show an ad in");
+    log().note("error: " + describe() + " has no screen template to show an ad in");
     return false;
   }
   SceneObject& panel = scene().attach(screen->build(scene()));
   auto* adScreen = panel.getComponent<AdScreen>();
   if (adScreen == nullptr) {
-    log().line("error: the ad screen template " + screen->name() + " has no AdScreen on its root");
+    log().note("error: the ad screen template " + screen->name() + " has no AdScreen on its root");
     scene().destroy(panel);
     return false;
   }
@@ -140,7 +140,7 @@ void AdNetwork::showVideo(const std::string& placement, ShowOptions options) {
       try {
         callback(result);
       } catch (const std::exception& e) {
-        rt.log().line(std::string("error: a video result handler failed: ") + e.what());
+        rt.log().note(std::string("error: a video result handler failed: ") + e.what());
       }
     });
   };

@@ -11,7 +11,7 @@ void initialize(Runtime& runtime, const std::string& gameId, bool testMode) {
   if (AdNetwork* network = AdNetwork::of(runtime))
     network->initializeVideo(gameId, testMode);
   else
-    runtime.log().line("error: the video SDK found no AdNetwork in scene \"" + runtime.scene().name() + "\"");
+    runtime.log().note("error: the video SDK found no AdNetwork in scene \"" + runtime.scene().name() + "\"");
 }
 
 bool isReady(Runtime& runtime, const std::string& /*placement*/) {

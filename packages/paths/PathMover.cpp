@@ -40,7 +40,7 @@ void PathMover::start() {
   finished_ = false;
   if (!track_.empty()) transform().setPosition(track_.front());
   if (track_.size() < 2) {
-    log().line("warning: " + describe() + ": a path needs at least two waypoints; it stays where it is");
+    log().note("warning: " + describe() + ": a path needs at least two waypoints; it stays where it is");
     finished_ = true;
   }
   place();
@@ -50,7 +50,7 @@ void PathMover::buildTrack() {
   std::vector<glm::vec3> points;
   for (std::size_t i = 0; i < waypoints.size(); ++i) {
     if (!waypoints[i]) {
-      log().line("warning: " + describe() + ": waypoint " + std::to_string(i) + " is not set; left out");
+      log().note("warning: " + describe() + ": waypoint " + std::to_string(i) + " is not set; left out");
       continue;
     }
     points.push_back(waypoints[i]->transform().position());

@@ -1,9 +1,7 @@
 #include "engine/audio/openal/OpenAlOutput.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/openal/AlCalls.h"
 #include "engine/core/Log.h"
 
 namespace sky {
@@ -14,17 +12,22 @@ constexpr int kRate = 44100;
 
 }  // namespace
 
-std::unique_ptr<OpenAlOutput> OpenAlOutput::open(Log& log) {
+std::unique_ptr<OpenAlOutput> OpenAlOutput::open(Log& log, bool libraryMessages) {
+  std::string why;
+  if (!loadAl(libraryMessages, why)) {
+    log.note("audio: " + why + ", playing silent");
+    return nullptr;
+  }
   ALCdevice* device = alcOpenDevice(nullptr);
   if (!device) {
-    log.line("audio: no sound device could be opened, playing silent");
+    log.note("audio: no sound device could be opened, playing silent");
     return nullptr;
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
-    log.line("audio: the sound device gives no context, playing silent");
+    log.note("audio: the sound device gives no context, playing silent");
     return nullptr;
   }
   return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context));

@@ -15,9 +15,9 @@ class Log;
 
 class OpenAlOutput : public AudioOutput {
  public:
-  // The default device, or nullptr after one log line when none opens (no sound card): the
-  // game then plays on silent.
-  static std::unique_ptr<OpenAlOutput> open(Log& log);
+  // The default device, or nullptr after one log line when none opens (no sound card, no sound
+  // library): the game then plays on silent. The sound library's own messages only when asked.
+  static std::unique_ptr<OpenAlOutput> open(Log& log, bool libraryMessages = false);
   ~OpenAlOutput() override;
 
   Voice play(const std::string& clip, float volume, bool loop) override;

@@ -185,11 +185,21 @@ std::unique_ptr<btCapsuleShape> capsuleShape(const UprightCapsule& c) {
   return std::make_unique<btCapsuleShape>(r, std::max(c.height - 2.0f * r, 0.0f));
 }
 
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms, cleared page by
+// page at start-up (a few megabytes, most of a headless start's time); a level of this game
+// keeps far fewer pairs touching at once, and past the pool Bullet takes from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 BulletWorld::BulletWorld(Runtime& runtime)
     : runtime_(runtime),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>()),
@@ -244,7 +254,7 @@ void BulletWorld::colliderEnabled(Collider& c) {
   parts_.push_back(std::move(p));
   structureDirty_ = true;
   if (std::string problem = fieldProblem(c); !problem.empty())
-    runtime_.log().line("warning: " + c.describe() + ": " + problem);
+    runtime_.log().note("warning: " + c.describe() + ": " + problem);
 }
 
 void BulletWorld::colliderDisabled(Collider& c) {
@@ -370,7 +380,7 @@ void BulletWorld::buildStandalone(Part& p) {
 
 float BulletWorld::checkedMass(const RigidBody& rb) {
   if (rb.isKinematic || (rb.mass > 0.0f && std::isfinite(rb.mass))) return rb.mass;
-  runtime_.log().line("warning: " + rb.describe() + ": mass " + std::to_string(rb.mass) +
+  runtime_.log().note("warning: " + rb.describe() + ": mass " + std::to_string(rb.mass) +
                       " must be above 0; using 1");
   return 1.0f;
 }

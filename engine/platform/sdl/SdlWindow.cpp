@@ -4,11 +4,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <SDL.h>
 #include <glm/common.hpp>
 
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/platform/DriverAllocations.h"
+#include "engine/platform/sdl/SdlCalls.h"
+#include "engine/render/gles/GlCalls.h"
 
 extern char** environ;
 
@@ -19,7 +20,12 @@ namespace {
 int sdlInits = 0;
 
 void initVideo(bool offscreen) {
-  if (sdlInits++ > 0) return;
+  if (sdlInits > 0) {
+    ++sdlInits;
+    return;
+  }
+  loadSdl();
+  ++sdlInits;
   if (offscreen || !SdlWindow::displayAvailable()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touch and mouse are told apart here; neither pretends to be the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -48,6 +54,7 @@ std::unique_ptr<Window> openWindow(const WindowSettings& settings) { return std:
 SdlWindow::SdlWindow(const WindowSettings& settings) {
   const DriverAllocations driver;
   initVideo(settings.offscreen);
+  libraryMessages_ = settings.libraryMessages;
   offscreen_ = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -72,6 +79,12 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
     throw WindowError("window: no OpenGL ES 3.0 context: " + why);
   }
   SDL_GL_MakeCurrent(window_, context_);
+  if (const std::string missing = loadGl(SDL_GL_GetProcAddress); !missing.empty()) {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    quitVideo();
+    throw WindowError("window: the OpenGL ES library has no " + missing);
+  }
   SDL_GL_SetSwapInterval(1);
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_IsGameController(i)) SDL_GameControllerOpen(i);
@@ -192,7 +205,7 @@ double SdlWindow::seconds() const {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-std::unique_ptr<AudioOutput> SdlWindow::openAudio(Log& log) { return OpenAlOutput::open(log); }
+std::unique_ptr<AudioOutput> SdlWindow::openAudio(Log& log) { return OpenAlOutput::open(log, libraryMessages_); }
 
 void SdlWindow::setClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 

@@ -41,6 +41,7 @@ class SdlWindow : public Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
+  bool libraryMessages_ = false;
   bool mouseDown_ = false;
   bool turnDown_ = false;  // the right button, which turns the camera
   std::vector<int> openers_;  // processes of the system's opener still running

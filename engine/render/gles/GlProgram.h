@@ -3,7 +3,7 @@
 // which shader it was, since nothing can be drawn without it.
 #include <string>
 
-#include <GLES3/gl3.h>
+#include "engine/render/gles/GlCalls.h"
 
 namespace sky {
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <optional>
 
-#include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <stb_image_write.h>
@@ -12,6 +11,7 @@
 #include "engine/platform/DriverAllocations.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/UiBatch.h"
+#include "engine/render/gles/GlCalls.h"
 #include "engine/render/gles/SceneDrawer.h"
 #include "engine/render/gles/UiDrawer.h"
 #include "engine/scene/Camera.h"

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include <GLES3/gl3.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/View.h"
+#include "engine/render/gles/GlCalls.h"
 
 namespace sky {
 

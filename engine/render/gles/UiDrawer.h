@@ -3,8 +3,9 @@
 // circles, rings, triangles with smooth edges) and text from the glyph atlas texture.
 #include <memory>
 
-#include <GLES3/gl3.h>
 #include <glm/vec2.hpp>
+
+#include "engine/render/gles/GlCalls.h"
 
 namespace sky {
 

@@ -62,5 +62,27 @@ TEST(OpenAlOutputTest, WithNoDeviceItSaysSoOnceAndTheGamePlaysOnSilent) {
   EXPECT_EQ(code, 0) << "3: a device opened; 4: not exactly the one log line; 5: the sound was not recorded";
 }
 
+// Before the game's own lines, nothing of the sound library's or of the ALSA it probes: on a
+// machine without a sound card they would print a dozen lines. At most the one line of ours.
+TEST(OpenAlOutputTest, TheSoundLibrariesSayNothingUnlessAsked) {
+  for (const char* drivers : {"alsa", ""}) {
+    ContentFiles files;
+    const std::string said = (files.dir() / "stderr.txt").string();
+    const int code = WaveCapture::inChild([&] {
+      if (*drivers) setenv("ALSOFT_DRIVERS", drivers, 1);
+      else unsetenv("ALSOFT_DRIVERS");
+      unsetenv("ALSOFT_LOGLEVEL");
+      setenv("ALSOFT_CONF", "/dev/null", 1);
+      if (!freopen(said.c_str(), "w", stderr)) return 2;
+      Log log;
+      log.setEcho(false);
+      const bool opened = OpenAlOutput::open(log) != nullptr;
+      return log.lines().size() == (opened ? 0u : 1u) ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0) << "drivers \"" << drivers << "\": 2: stderr could not be redirected; 3: not the one log line";
+    EXPECT_EQ(ContentFiles::readFile(said), "") << "drivers \"" << drivers << "\"";
+  }
+}
+
 }  // namespace
 }  // namespace sky::test

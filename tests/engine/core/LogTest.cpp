@@ -10,6 +10,18 @@
 namespace sky {
 namespace {
 
+// The terminal tells the program's notes from the game's lines; the capture keeps both as said.
+TEST(LogEcho, MarksNotesButNotTheGamesLines) {
+  Log log;
+  log.setNoteMark("skyguard: ");
+  testing::internal::CaptureStdout();
+  log.line("Flying bUTTON");
+  log.note("audio: no sound device could be opened, playing silent");
+  const std::string echoed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(echoed, "Flying bUTTON\nskyguard: audio: no sound device could be opened, playing silent\n");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Flying bUTTON", "audio: no sound device could be opened, playing silent"}));
+}
+
 TEST(LogCapture, KeepsTheLatestLinesWithinItsLimitAndCountsTheRest) {
   struct Case {
     std::size_t limit;
