@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/ModelView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TurnPad.h"
 #include "engine/ui/Text.h"
@@ -103,6 +104,10 @@ void UiBatch::element(const UiElement& e, glm::vec2 screen, const View* view) {
     }
   }
 
+  // A model in place of its image's flat colour; what follows is drawn over it.
+  if (const auto* model = o.getComponent<ModelView>(); model && model->isActiveAndEnabled())
+    models_.push_back({vertices_.size(), e.rect, model});
+
   // The frames: gold round the choice made, white round the keyboard's focus (outside it).
   if (button && button->isActiveAndEnabled() && (button->chosen() || button->focused())) {
     const float w = std::max(2.0f, 6.0f * e.scale);
@@ -161,9 +166,9 @@ std::vector<std::string> UiBatch::helpLines(Scene& scene) {
       if (c->destroyed()) continue;
       if (auto* k = dynamic_cast<KeyBinding*>(c.get()); k && !k->key.empty()) add(k->key, k->shownLabel());
       if (auto* j = dynamic_cast<Joystick*>(c.get()); j && j->keys.size() >= 4) {
-        std::string keys;
-        for (const auto& k : j->keys) keys += (keys.empty() ? "" : " ") + k;
-        add(keys, j->object().name());
+        std::string stick;
+        for (const auto& k : j->keys) stick += (stick.empty() ? "" : " ") + k;
+        add(stick, j->object().name());
       }
       if (auto* pad = dynamic_cast<TurnPad*>(c.get()); pad && pad->keys.size() >= 4) {
         add(pad->keys[0] + " " + pad->keys[1], "turn the camera (or drag, right mouse button)");
@@ -200,6 +205,7 @@ void UiBatch::help(Scene& scene, glm::vec2 screen) {
 
 void UiBatch::build(Scene& scene, glm::vec2 screen, bool helpOverlay, const std::string& notice, const View* view) {
   vertices_.clear();
+  models_.clear();
   layoutUi(scene, screen, elements_);
   for (const UiElement& e : elements_) element(e, screen, view);
   if (helpOverlay) help(scene, screen);

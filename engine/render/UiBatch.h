@@ -31,6 +31,15 @@ struct UiVertex {
 
 enum class UiShape { Rect = 0, Glyph = 1, Circle = 2, Ring = 3, Triangle = 4 };
 
+class ModelView;
+
+// A ModelView's place in the batch: drawn after the vertices before `vertex`, in `rect`.
+struct UiModelSlot {
+  std::size_t vertex;
+  UiRect rect;
+  const ModelView* model;
+};
+
 class UiBatch {
  public:
   explicit UiBatch(const FontAtlas& font) : font_(font) {}
@@ -40,6 +49,7 @@ class UiBatch {
              const View* view = nullptr);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiElement>& elements() const { return elements_; }
+  const std::vector<UiModelSlot>& models() const { return models_; }
 
   // The lines of the key-help overlay for this scene: every key bound in it, shown or hidden.
   static std::vector<std::string> helpLines(Scene& scene);
@@ -59,6 +69,7 @@ class UiBatch {
   const FontAtlas& font_;
   std::vector<UiVertex> vertices_;
   std::vector<UiElement> elements_;
+  std::vector<UiModelSlot> models_;
   std::vector<GlyphQuad> quads_;  // scratch, kept between frames
 };
 

@@ -15,7 +15,7 @@
   X(glDrawElementsInstanced) X(glEnable) X(glEnableVertexAttribArray) X(glFinish) X(glFrontFace) \
   X(glGenBuffers) X(glGenTextures) X(glGenVertexArrays) X(glGetProgramInfoLog) X(glGetProgramiv) \
   X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei) \
-  X(glPolygonOffset) X(glReadPixels) X(glShaderSource) X(glTexImage2D) X(glTexParameteri) X(glUniform1f) \
+  X(glPolygonOffset) X(glReadPixels) X(glScissor) X(glShaderSource) X(glTexImage2D) X(glTexParameteri) X(glUniform1f) \
   X(glUniform1i) X(glUniform2f) X(glUniform3fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor) \
   X(glVertexAttribPointer) X(glViewport)
 

@@ -55,4 +55,12 @@ GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fra
 
 GlProgram::~GlProgram() { glDeleteProgram(id_); }
 
+void uploadToArrayBuffer(const void* data, std::size_t bytes, std::size_t& capacity) {
+  if (bytes > capacity) {
+    capacity = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 }  // namespace sky

@@ -1,6 +1,7 @@
 #pragma once
 // A linked GLSL ES 3.00 program; a compile or link fault throws with the driver's message and
 // which shader it was, since nothing can be drawn without it.
+#include <cstddef>
 #include <string>
 
 #include "engine/render/gles/GlCalls.h"
@@ -20,5 +21,9 @@ class GlProgram {
  private:
   GLuint id_ = 0;
 };
+
+// Writes `bytes` of data to the start of the array buffer bound now, first growing its store
+// to twice what is needed when `capacity` is short, so a frame's upload rarely reallocates.
+void uploadToArrayBuffer(const void* data, std::size_t bytes, std::size_t& capacity);
 
 }  // namespace sky

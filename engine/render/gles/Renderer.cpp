@@ -10,11 +10,13 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/DriverAllocations.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/ModelPreview.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/gles/GlCalls.h"
 #include "engine/render/gles/SceneDrawer.h"
 #include "engine/render/gles/UiDrawer.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/ModelView.h"
 
 namespace sky {
 
@@ -55,8 +57,26 @@ void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOv
   glClearColor(0.04f, 0.05f, 0.1f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) stats_.drawCalls += scene_->draw(list_, *view);
-  stats_.drawCalls += ui_->draw(*uiBatch_, screen);
+  stats_.drawCalls += ui_->draw(*uiBatch_, screen, [&](const UiModelSlot& slot) { return drawModel(slot, time, size); });
   stats_.submitSeconds = since(submitStart);
+}
+
+int Renderer::drawModel(const UiModelSlot& slot, double time, glm::ivec2 size) {
+  const glm::ivec2 at(glm::floor(slot.rect.min)), to(glm::ceil(slot.rect.max));
+  const glm::ivec2 extent = glm::min(to, size) - glm::max(at, glm::ivec2(0));
+  if (extent.x <= 0 || extent.y <= 0) return 0;
+  const ModelView& m = *slot.model;
+  previewList_.clear();
+  addPreviewModel(m.model, m.shownColour(), static_cast<float>(time) * m.turnSpeed, time, previewList_);
+  glViewport(at.x, at.y, to.x - at.x, to.y - at.y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(at.x, at.y, to.x - at.x, to.y - at.y);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  const int calls = scene_->draw(previewList_, previewView(m.model, glm::vec2(to - at)));
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, size.x, size.y);
+  return calls;
 }
 
 std::vector<std::uint8_t> Renderer::readPixels(glm::ivec2 size) const {

@@ -19,6 +19,7 @@ class Scene;
 class SceneDrawer;
 class UiBatch;
 class UiDrawer;
+struct UiModelSlot;
 
 struct FrameStats {
   int drawCalls = 0;
@@ -46,7 +47,10 @@ class Renderer {
   std::unique_ptr<SceneDrawer> scene_;
   std::unique_ptr<UiBatch> uiBatch_;
   std::unique_ptr<UiDrawer> ui_;
+  int drawModel(const UiModelSlot& slot, double time, glm::ivec2 size);
+
   DrawList list_;
+  DrawList previewList_;
   FrameStats stats_;
 };
 

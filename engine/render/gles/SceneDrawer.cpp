@@ -277,12 +277,7 @@ int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
   }
   glBindVertexArray(glowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
-  const std::size_t bytes = glowVertices_.size() * sizeof(float);
-  if (bytes > glowCapacity_) {
-    glowCapacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(glowCapacity_), nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), glowVertices_.data());
+  uploadToArrayBuffer(glowVertices_.data(), glowVertices_.size() * sizeof(float), glowCapacity_);
   glow_->use();
   const glm::mat4 vp = view.projection * view.view;
   glUniformMatrix4fv(glow_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));

@@ -104,17 +104,8 @@ UiDrawer::~UiDrawer() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-int UiDrawer::draw(const UiBatch& batch, glm::vec2 screen) {
-  const auto& v = batch.vertices();
-  if (v.empty()) return 0;
+void UiDrawer::prepare(glm::vec2 screen) const {
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const std::size_t bytes = v.size() * sizeof(UiVertex);
-  if (bytes > capacity_) {
-    capacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
   program_->use();
   glUniform2f(program_->uniform("uScreen"), screen.x, screen.y);
   glUniform1i(program_->uniform("uAtlas"), 0);
@@ -124,10 +115,32 @@ int UiDrawer::draw(const UiBatch& batch, glm::vec2 screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+}
+
+int UiDrawer::draw(const UiBatch& batch, glm::vec2 screen, const std::function<int(const UiModelSlot&)>& drawModel) {
+  const auto& v = batch.vertices();
+  if (v.empty()) return 0;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  uploadToArrayBuffer(v.data(), v.size() * sizeof(UiVertex), capacity_);
+  int calls = 0;
+  std::size_t from = 0;
+  auto drawUpTo = [&](std::size_t to) {
+    if (to <= from) return;
+    prepare(screen);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
+    ++calls;
+    from = to;
+  };
+  if (drawModel)
+    for (const UiModelSlot& slot : batch.models()) {
+      drawUpTo(slot.vertex);
+      calls += drawModel(slot);
+    }
+  drawUpTo(v.size());
   glDisable(GL_BLEND);
   glBindVertexArray(0);
-  return 1;
+  return calls;
 }
 
 }  // namespace sky

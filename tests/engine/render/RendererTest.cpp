@@ -123,5 +123,29 @@ TEST(RendererTest, AHeldButtonLooksPressed) {
   EXPECT_NE(dominant(s.pixel(edgeX, y)), 'g');
 }
 
+// A suit shown as the hero figure in it, on a patch of sky, under what the UI draws later.
+TEST(RendererTest, AModelViewShowsItsFigureInTheImagesColourUnderLaterUi) {
+  DrawnScene s(R"({"objects": [
+    {"name": "UI", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1600, 900]}}], "children": [
+      {"name": "Suit", "components": [
+        {"type": "RectPlacement", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [800, 900]}},
+        {"type": "Image", "fields": {"colour": [0.9, 0.1, 0.1, 1]}},
+        {"type": "ModelView", "fields": {"model": "figure", "turnSpeed": 0}}], "children": [
+        {"name": "Lock", "components": [
+          {"type": "RectPlacement", "fields": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "size": [100, 100]}},
+          {"type": "Image", "fields": {"colour": [0.1, 0.9, 0.1, 1]}}]}]}
+    ]}
+  ]})");
+  s.draw();
+  const int w = DrawnScene::kWidth, h = DrawnScene::kHeight;
+  EXPECT_EQ(dominant(s.pixel(w / 2 - 20, 3)), 'b') << "sky behind the figure, not the flat red";
+  int suit = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = w / 4; x < w * 3 / 4; ++x) suit += dominant(s.pixel(x, y)) == 'r' ? 1 : 0;
+  EXPECT_GT(suit, 30) << "the figure wears the red";
+  EXPECT_LT(suit, w * h / 4) << "a figure, not the whole rectangle";
+  EXPECT_EQ(dominant(s.pixel(w / 4 + 2, h - 2)), 'g') << "the lock drawn after it is on top";
+}
+
 }  // namespace
 }  // namespace sky::test

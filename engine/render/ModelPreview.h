@@ -1,0 +1,21 @@
+#pragma once
+// The models a ModelView shows, made of the renderer's primitives, and the view they are seen
+// through: a figure 1.8 high or a car, standing on the origin, turned about the vertical.
+#include <string_view>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/View.h"
+
+namespace sky {
+
+struct DrawList;
+
+// Adds the model ("figure" or "car") in that colour, turned by `degrees`.
+void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out);
+
+// A camera framing the model in a rectangle of that size, a little from above.
+View previewView(std::string_view model, glm::vec2 size);
+
+}  // namespace sky

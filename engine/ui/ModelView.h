@@ -1,0 +1,28 @@
+#pragma once
+// ModelView: a UI rectangle that shows a 3D model instead of a flat colour, turning slowly on a
+// patch of sky: the hero figure in a suit, a car. Drawing puts it where its object is in the
+// UI's order, so what comes later (a label, a lock) is drawn over it.
+//
+// Fields (scene files): model ("figure" or "car"), colour (the suit's or the body's; with an
+// alpha of 0 the object's Image colour, so content keeps one colour per choice), turnSpeed
+// (degrees a second).
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+
+namespace sky {
+
+class ModelView : public Component {
+  SKY_COMPONENT(ModelView)
+ public:
+  std::string model = "figure";
+  glm::vec4 colour{0.0f};
+  float turnSpeed = 35.0f;
+
+  // The colour drawn: colour, or the Image's when colour has no alpha.
+  glm::vec4 shownColour() const;
+};
+
+}  // namespace sky

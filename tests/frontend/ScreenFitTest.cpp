@@ -1,0 +1,113 @@
+// The shipped screens on a desktop window and on a short, wide phone held sideways: every
+// button of each menu panel and of each HUD panel lies on the screen, and the ad notice
+// covers none of the buttons shown with it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+#include "game/GameSetup.h"
+
+namespace sky {
+namespace {
+
+const glm::vec2 kScreens[] = {{1280, 720}, {844, 390}};
+
+bool overlap(const UiRect& a, const UiRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+std::string show(const UiRect& r) {
+  return "(" + std::to_string(static_cast<int>(r.min.x)) + "," + std::to_string(static_cast<int>(r.min.y)) + ")-(" +
+         std::to_string(static_cast<int>(r.max.x)) + "," + std::to_string(static_cast<int>(r.max.y)) + ")";
+}
+
+class ScreenFitTest : public ::testing::Test {
+ protected:
+  ScreenFitTest() {
+    resetClassWideState();
+    rt.log().setEcho(false);
+    setUpGame(rt, GameOptions{defaultContentDir(), std::nullopt, false});
+  }
+  SceneObject& at(const char* path) {
+    SceneObject* o = rt.scene().findPath(path);
+    if (o == nullptr) throw std::runtime_error(std::string("no object at ") + path);
+    return *o;
+  }
+  // Shows only `panel` of its siblings, then checks each button shown lies on the screen and
+  // clear of `cover`, when given.
+  void checkPanel(const char* panel, const char* cover = nullptr) {
+    SceneObject& p = at(panel);
+    for (const auto& sibling : p.parent()->children())
+      if (sibling.get() != &p && sibling->getComponent<Button>() == nullptr) sibling->setActive(false);
+    p.setActive(true);
+    if (cover) at(cover).setActive(true);
+    for (glm::vec2 screen : kScreens) {
+      std::vector<UiElement> elements;
+      layoutUi(rt.scene(), screen, elements);
+      const UiRect whole{{0, 0}, screen};
+      const UiElement* covering = nullptr;
+      for (const UiElement& e : elements)
+        if (cover && e.object == &at(cover)) covering = &e;
+      int buttons = 0;
+      for (const UiElement& e : elements) {
+        const auto* b = e.object->getComponent<Button>();
+        if (b == nullptr || !b->isActiveAndEnabled()) continue;
+        ++buttons;
+        const std::string where = e.object->path() + " at " + show(e.rect) + " on " + std::to_string(int(screen.x)) + "x" +
+                                  std::to_string(int(screen.y));
+        EXPECT_TRUE(whole.contains(e.rect.min) && whole.contains(e.rect.max)) << where << " is not all on the screen";
+        if (covering) {
+          EXPECT_FALSE(overlap(e.rect, covering->rect)) << where << " is under " << cover << " at " << show(covering->rect);
+        }
+      }
+      EXPECT_GT(buttons, 0) << panel << " shows buttons";
+    }
+  }
+  Runtime rt;
+};
+
+TEST_F(ScreenFitTest, EveryMenuPanelsButtonsAreOnTheScreen) {
+  ASSERT_TRUE(rt.loadNow("Main_Menu"));
+  rt.runFrames(2);
+  for (const char* panel : {"/Menu/Main_Penal", "/Menu/Level_Selection", "/Menu/CharacterSelction", "/Menu/CarSelection"}) {
+    SCOPED_TRACE(panel);
+    checkPanel(panel);
+  }
+  // The small panels slide in from off the screen: opened as the menu opens them, and seen
+  // once they have come to rest.
+  struct SlideIn {
+    const char* panel;
+    const char* opening;
+  };
+  for (const SlideIn& s : {SlideIn{"/Menu/Sound_Penal", "SoundPenal"}, SlideIn{"/Menu/Setting_Penal", "Setting"},
+                           SlideIn{"/Menu/Exit_Penal", "Exit"}}) {
+    SCOPED_TRACE(s.panel);
+    ASSERT_TRUE(rt.loadNow("Main_Menu"));
+    rt.runFrames(2);
+    ASSERT_TRUE(rt.callHandler(*at("/Menu").getComponent("Main_Menu"), s.opening));
+    rt.runFrames(120);
+    checkPanel(s.panel);
+  }
+}
+
+TEST_F(ScreenFitTest, TheHudPanelsButtonsAreOnTheScreenAndClearOfTheAdNotice) {
+  ASSERT_TRUE(rt.loadNow("Gameplay"));
+  rt.runFrames(2);
+  at("/HUD").setActive(true);
+  for (const char* panel : {"/HUD/Complete_Penal", "/HUD/failPenal", "/HUD/Pause_Penal"}) {
+    SCOPED_TRACE(panel);
+    checkPanel(panel, "/HUD/AdPopPup");
+  }
+}
+
+}  // namespace
+}  // namespace sky
