@@ -151,6 +151,8 @@ class Run {
       tapUntil("/Menu/Level_Selection/SelctButton", [&] { return active("/Menu/CharacterSelction"); });
       tapUntil("/Menu/CharacterSelction/Play", [&] { return rt_.scene().name() == "Gameplay"; });
     }
+    // The cut-scene opens in the level's first frame.
+    if (!waitFor([&] { return active(cut); }, 5.0)) throw MenuStuck{"the cut-scene " + cut + " never showed"};
     tapUntil(cut + "/SkipCanvas/Skip", [&] { return !active(cut); });
     tapUntil("/InstructionCanvas/isntruction_penal/OK", [&] { return levelInPlay(rt_); }, 40.0);
   }
