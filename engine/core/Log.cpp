@@ -14,7 +14,7 @@ void Log::add(std::string_view text, std::string_view mark) {
   lines_.emplace_back(text);
   trim();
   if (echo_) {
-    std::fwrite(mark.data(), 1, mark.size(), stdout);
+    if (!mark.empty()) std::fwrite(mark.data(), 1, mark.size(), stdout);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
