@@ -7,17 +7,25 @@
 //   draw_calls, instances   per frame
 //   allocs_per_frame        heap allocations a frame (logic and drawing), after a warm-up
 // The level is started as a player starts it: cut-scene skipped, briefing closed once it offers OK.
+// The argument is how many cities there are: the level's own and copies of it 1.5 km away,
+// out of view, so the ratio drawn_frame_4_cities_vs_1 shows whether drawing costs what is in
+// view or what exists.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "bench/support/BenchReport.h"
+#include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/render/gles/Renderer.h"
 #include "game/GameSetup.h"
 #include "game/LevelBench.h"
 #include "game/Player.h"
+#include "mission/Level_Manager.h"
 
 namespace {
 
@@ -44,6 +52,15 @@ void GameplayDrawnFrame(benchmark::State& state) {
     state.SkipWithError("level 2 is not in play (no hero or HUD)");
     return;
   }
+  const Level_Manager* manager = Level_Manager::instance.get().get();
+  if (manager == nullptr || !manager->Envirnmnet) {
+    state.SkipWithError("no level manager with its city template");
+    return;
+  }
+  const glm::vec3 elsewhere[] = {{1500, 0, 0}, {-1500, 0, 0}, {0, 0, 1500}};
+  for (std::int64_t i = 1; i < state.range(0); ++i)
+    rt.scene().instantiate(*manager->Envirnmnet, elsewhere[i - 1], glm::quat(1, 0, 0, 0));
+  rt.runFrames(2);  // the copies start
 
   player.draw();  // the first drawn frame builds what the renderer keeps
   const long long allocationsBefore = sky::bench::allocationCount();
@@ -81,6 +98,11 @@ void GameplayDrawnFrame(benchmark::State& state) {
 }
 // A fixed 8 s of play: left to pick its own count, the bench could run past the level's time limit
 // into the frozen failure panel.
-BENCHMARK(GameplayDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(480);
+BENCHMARK(GameplayDrawnFrame)->Arg(1)->Arg(4)->ArgName("cities")->Unit(benchmark::kMillisecond)->Iterations(480);
+
+const bool kRatios = [] {
+  sky::bench::ratio("drawn_frame_4_cities_vs_1", "GameplayDrawnFrame/cities:4", "GameplayDrawnFrame/cities:1");
+  return true;
+}();
 
 }  // namespace

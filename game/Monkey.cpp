@@ -316,7 +316,11 @@ int runMonkey(const MonkeySettings& s, std::ostream& out, std::ostream& err) {
     if (runtime.platform().quitRequested()) runtime.platform().forgetQuit();  // as if started again
     ++scenes[runtime.scene().name()];
     if (runtime.frameCount() % sampleEvery == 0) {
-      const long kib = residentKiB();
+      // Less the recording, which grows with the run by design (it is the replay of a fault).
+      const RunRecording& held = recorder.recording();
+      const long kib = residentKiB() - static_cast<long>((held.events.size() * sizeof(RecordedEvent) +
+                                                          held.frameTimes.size() * sizeof(double)) /
+                                                         1024);
       if (runtime.frameCount() * s.frameTime <= 60.0) {
         first = kib;
       } else {
@@ -346,8 +350,8 @@ int runMonkey(const MonkeySettings& s, std::ostream& out, std::ostream& err) {
   for (const auto& [name, n] : scenes) out << " \"" << name << "\" " << n;
   out << "\n";
   if (settledHigh)
-    out << "monkey: resident memory " << first << " KiB at one minute, then " << settledLow << " to " << settledHigh
-        << " KiB (sampled every 10 s of play)\n";
+    out << "monkey: resident memory less the recording " << first << " KiB at one minute, then " << settledLow
+        << " to " << settledHigh << " KiB (sampled every 10 s of play)\n";
   return 0;
 }
 

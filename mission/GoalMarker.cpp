@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ClassWide.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "packages/character/Health.h"
@@ -11,8 +10,12 @@ namespace sky {
 
 namespace {
 // Every enabled marker of every live scene, in the order they were enabled. A marker leaves
-// the list in onDisable, which deactivation, destruction and a scene's teardown all call.
-ClassWide<std::vector<GoalMarker*>> enabledMarkers;
+// the list in onDisable, which deactivation, destruction and a scene's teardown all call, so
+// it is bookkeeping, not state: resetting class-wide state leaves it alone.
+std::vector<GoalMarker*>& enabledMarkers() {
+  static std::vector<GoalMarker*> list;
+  return list;
+}
 }  // namespace
 
 SKY_DESCRIBE(GoalMarker, d) {
@@ -30,16 +33,16 @@ bool GoalMarker::shown() const {
 
 glm::vec3 GoalMarker::iconPosition() const { return transform().position() + glm::vec3(0.0f, height, 0.0f); }
 
-void GoalMarker::onEnable() { enabledMarkers.get().push_back(this); }
+void GoalMarker::onEnable() { enabledMarkers().push_back(this); }
 
 void GoalMarker::onDisable() {
-  auto& list = enabledMarkers.get();
+  auto& list = enabledMarkers();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void GoalMarker::collectShown(const Scene& scene, std::vector<GoalMarker*>& out) {
   out.clear();
-  for (GoalMarker* m : enabledMarkers.get())
+  for (GoalMarker* m : enabledMarkers())
     if (&m->scene() == &scene && m->shown()) out.push_back(m);
 }
 

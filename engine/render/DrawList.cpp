@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +12,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Effect.h"
 #include "engine/render/Figure.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/View.h"
 #include "engine/scene/Look.h"
 
 namespace sky {
@@ -48,6 +51,13 @@ void addBlob(DrawList& out, const glm::vec3& at, float groundY, float diameter) 
   out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {3.0f, 0.0f, 0.0f, 0.0f}});
 }
 
+// Room round a figure's origin for its limbs, cape and head, at scale 1.
+constexpr float kFigureRadius = 1.5f;
+
+float largestScale(const glm::mat4& world) {
+  return std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+}
+
 }  // namespace
 
 void DrawList::clear() {
@@ -68,6 +78,11 @@ std::size_t DrawList::instanceCount() const {
 void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
   out.clear();
   Runtime& rt = scene.runtime();
+  const std::optional<Frustum> frustum =
+      view != nullptr ? std::optional<Frustum>(Frustum(view->projection * view->view)) : std::nullopt;
+  const auto offScreen = [&frustum](const glm::mat4& world, float localRadius) {
+    return frustum && !frustum->mayShow(glm::vec3(world[3]), localRadius * largestScale(world));
+  };
   for (Component* c : scene.componentsInOrder()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* own = dynamic_cast<const DrawsInScene*>(c)) {
@@ -83,6 +98,7 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
     SceneObject& o = look->object();
     const glm::mat4 world = o.transform().worldMatrix();
     if (look->primitive == "figure") {
+      if (offScreen(world, kFigureRadius)) continue;
       addFigure(world, look->colour, animatorOf(o), time, out);
       const glm::vec3 feet(world * glm::vec4(0.0f, -0.95f, 0.0f, 1.0f));
       addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
@@ -90,6 +106,7 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
     }
     const Primitive p = primitiveNamed(look->primitive);
     if (p == Primitive::Count) continue;
+    if (offScreen(world, boundingRadius(p))) continue;  // and its blob with it
     const Instance inst{world, look->colour, {patternCode(look->pattern), look->glow, 0.0f, 0.0f}};
     (look->colour.a < 1.0f ? out.translucent : out.opaque)[static_cast<std::size_t>(p)].push_back(inst);
     // Small round things (balls, barrels, people drawn as capsules) get a blob under them;

@@ -168,4 +168,18 @@ MeshData makeMesh(Primitive p) {
   return {};
 }
 
+float boundingRadius(Primitive p) {
+  switch (p) {
+    case Primitive::Cube: return 0.8661f;      // half the diagonal of a unit cube
+    case Primitive::Sphere: return 0.5f;
+    case Primitive::Capsule: return 1.0f;      // 2 high, its caps round
+    case Primitive::Cylinder: return 1.1181f;  // the rim's corner: sqrt(1 + 0.25)
+    case Primitive::Plane: return 0.7072f;
+    case Primitive::Cone: return 0.7072f;      // the base's rim, 0.5 out and 0.5 down
+    case Primitive::Disc: return 0.5f;
+    case Primitive::Count: break;
+  }
+  return 0.0f;
+}
+
 }  // namespace sky

@@ -28,4 +28,7 @@ struct MeshData {
 
 MeshData makeMesh(Primitive p);
 
+// The radius of a sphere round the origin that holds the shape at the sizes above.
+float boundingRadius(Primitive p);
+
 }  // namespace sky

@@ -166,9 +166,9 @@ std::vector<std::string> UiBatch::helpLines(Scene& scene) {
       if (c->destroyed()) continue;
       if (auto* k = dynamic_cast<KeyBinding*>(c.get()); k && !k->key.empty()) add(k->key, k->shownLabel());
       if (auto* j = dynamic_cast<Joystick*>(c.get()); j && j->keys.size() >= 4) {
-        std::string keys;
-        for (const auto& k : j->keys) keys += (keys.empty() ? "" : " ") + k;
-        add(keys, j->object().name());
+        std::string stick;
+        for (const auto& k : j->keys) stick += (stick.empty() ? "" : " ") + k;
+        add(stick, j->object().name());
       }
       if (auto* pad = dynamic_cast<TurnPad*>(c.get()); pad && pad->keys.size() >= 4) {
         add(pad->keys[0] + " " + pad->keys[1], "turn the camera (or drag, right mouse button)");

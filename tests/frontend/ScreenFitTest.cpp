@@ -65,7 +65,9 @@ class ScreenFitTest : public ::testing::Test {
         const std::string where = e.object->path() + " at " + show(e.rect) + " on " + std::to_string(int(screen.x)) + "x" +
                                   std::to_string(int(screen.y));
         EXPECT_TRUE(whole.contains(e.rect.min) && whole.contains(e.rect.max)) << where << " is not all on the screen";
-        if (covering) EXPECT_FALSE(overlap(e.rect, covering->rect)) << where << " is under " << cover << " at " << show(covering->rect);
+        if (covering) {
+          EXPECT_FALSE(overlap(e.rect, covering->rect)) << where << " is under " << cover << " at " << show(covering->rect);
+        }
       }
       EXPECT_GT(buttons, 0) << panel << " shows buttons";
     }
