@@ -5,7 +5,9 @@ function(sky_add_folder_sources target folder)
   target_sources(${target} PRIVATE ${sources})
 endfunction()
 
-# Top-level folders that hold game components: every folder of the project except these.
+# Top-level folders that hold game components: every folder of the project except these, and
+# except any folder that holds a build tree, whatever its name (`cmake -B b`): a build tree has
+# its CMakeCache.txt, or, while this one is first configured, is this build's folder.
 set(SKY_NOT_COMPONENT_FOLDERS engine game tests bench fuzz web cmake content docs scripts build)
 
 function(sky_component_folders out)
@@ -13,10 +15,16 @@ function(sky_component_folders out)
        ${PROJECT_SOURCE_DIR}/*)
   set(folders)
   foreach(entry ${entries})
-    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${entry} AND NOT entry MATCHES "^\\."
-       AND NOT entry IN_LIST SKY_NOT_COMPONENT_FOLDERS)
-      list(APPEND folders ${entry})
+    set(dir ${PROJECT_SOURCE_DIR}/${entry})
+    if(NOT IS_DIRECTORY ${dir} OR entry MATCHES "^\\." OR entry IN_LIST SKY_NOT_COMPONENT_FOLDERS)
+      continue()
     endif()
+    cmake_path(IS_PREFIX dir ${CMAKE_BINARY_DIR} NORMALIZE holdsThisBuild)
+    file(GLOB_RECURSE caches ${dir}/CMakeCache.txt)
+    if(holdsThisBuild OR caches)
+      continue()
+    endif()
+    list(APPEND folders ${entry})
   endforeach()
   set(${out} ${folders} PARENT_SCOPE)
 endfunction()

@@ -6,7 +6,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${BINAR
 if(NOT configured EQUAL 0)
   message(FATAL_ERROR "the engine did not configure as a subproject")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target CMakeFiles/embedded.dir/main.cpp.o
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} --target embedded_headers
                 RESULT_VARIABLE compiled)
 if(NOT compiled EQUAL 0)
   message(FATAL_ERROR "a source of the embedding project does not compile against the engine's headers")

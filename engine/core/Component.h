@@ -148,6 +148,9 @@ class Component {
   void setFlag(Flag f, bool on) { flags_ = static_cast<std::uint8_t>(on ? flags_ | f : flags_ & ~f); }
 };
 
+// Five words: the vtable, the three pointers and the flags byte rounded up (40 bytes on 64-bit).
+static_assert(sizeof(Component) == 5 * sizeof(void*), "the component base grew: walks read it for every component");
+
 namespace detail {
 
 void reportCallFailure(Component& c, const char* call, const char* what);

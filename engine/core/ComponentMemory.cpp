@@ -2,26 +2,30 @@
 
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define SKY_COMPONENT_SLABS 0
+#define SKY_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define SKY_COMPONENT_SLABS 0
+#define SKY_ASAN 1
 #endif
 #endif
-#ifndef SKY_COMPONENT_SLABS
-#define SKY_COMPONENT_SLABS 1
+
+#ifdef SKY_ASAN
+#include <sanitizer/asan_interface.h>
+#define SKY_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define SKY_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define SKY_POISON(p, n) ((void)(p), (void)(n))
+#define SKY_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
 namespace sky {
 
-#if SKY_COMPONENT_SLABS
-
 namespace {
 
-constexpr std::size_t kGrain = 16;         // block sizes are multiples of this
-constexpr std::size_t kLargest = 1024;     // bigger components get an allocation of their own
+constexpr std::size_t kClasses = ComponentMemory::kLargest / ComponentMemory::kGrain + 1;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 constexpr std::size_t kLine = 64;
 
@@ -30,32 +34,66 @@ struct FreeBlock {
 };
 
 // Plain arrays: nothing here is destroyed at exit, so a component freed late still finds them.
-FreeBlock* gFree[kLargest / kGrain + 1];
-char* gSlabNext[kLargest / kGrain + 1];
-char* gSlabEnd[kLargest / kGrain + 1];
+FreeBlock* gFree[kClasses];
+char* gSlabNext[kClasses];
+char* gSlabEnd[kClasses];
 
-std::size_t sizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+// Blocks freed lately, oldest first, still poisoned, before they join their free list.
+struct Quarantined {
+  FreeBlock* block;
+  std::size_t sizeClass;
+};
+constexpr std::size_t kRing = ComponentMemory::kQuarantine > 0 ? ComponentMemory::kQuarantine : 1;
+Quarantined gQuarantine[kRing];
+std::size_t gQuarantineNext = 0;
+std::size_t gQuarantined = 0;
 
-}  // namespace
+std::size_t sizeClass(std::size_t size) { return (size + ComponentMemory::kGrain - 1) / ComponentMemory::kGrain; }
 
-void* ComponentMemory::allocate(std::size_t size) {
-  const std::size_t k = sizeClass(size);
-  if (size == 0 || size > kLargest) return ::operator new(size);
-  if (FreeBlock* b = gFree[k]) {
-    gFree[k] = b->next;
-    return b;
-  }
-  const std::size_t block = k * kGrain;
+// A free block's link sits in the block itself, which stays poisoned but for the moment it is
+// read or written.
+void pushFree(FreeBlock* b, std::size_t k) {
+  SKY_UNPOISON(b, sizeof(FreeBlock));
+  b->next = gFree[k];
+  SKY_POISON(b, sizeof(FreeBlock));
+  gFree[k] = b;
+}
+
+FreeBlock* popFree(std::size_t k) {
+  FreeBlock* b = gFree[k];
+  if (!b) return nullptr;
+  SKY_UNPOISON(b, sizeof(FreeBlock));
+  gFree[k] = b->next;
+  return b;
+}
+
+void* newSlabBlock(std::size_t k) {
+  const std::size_t block = k * ComponentMemory::kGrain;
   if (gSlabNext[k] == nullptr || gSlabNext[k] + block > gSlabEnd[k]) {
     // Slabs are kept for the run; the program's end returns them. Cache-line aligned, so a
-    // 64-byte component is one line.
+    // 64-byte component is one line. Listed, so a leak check finds them all still reachable.
+    static auto* slabs = new std::vector<char*>;
     auto* slab = static_cast<char*>(std::aligned_alloc(kLine, kSlabBytes));
     if (!slab) throw std::bad_alloc();
+    slabs->push_back(slab);
+    // Poisoned until handed out, so a component that writes past its end is caught.
+    SKY_POISON(slab, kSlabBytes);
     gSlabNext[k] = slab;
     gSlabEnd[k] = slab + kSlabBytes;
   }
   void* p = gSlabNext[k];
   gSlabNext[k] += block;
+  return p;
+}
+
+}  // namespace
+
+void* ComponentMemory::allocate(std::size_t size) {
+  if (size == 0 || size > kLargest) return ::operator new(size);
+  const std::size_t k = sizeClass(size);
+  void* p = popFree(k);
+  if (!p) p = newSlabBlock(k);
+  SKY_UNPOISON(p, size);
   return p;
 }
 
@@ -65,17 +103,30 @@ void ComponentMemory::release(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  auto* b = static_cast<FreeBlock*>(block);
   const std::size_t k = sizeClass(size);
-  b->next = gFree[k];
-  gFree[k] = b;
+  auto* b = static_cast<FreeBlock*>(block);
+  SKY_POISON(b, k * kGrain);
+  if constexpr (kQuarantine == 0) {
+    pushFree(b, k);
+  } else {
+    // A stale pointer keeps reading poison for the next kQuarantine frees, not a newcomer.
+    if (gQuarantined == kQuarantine) {
+      const Quarantined oldest = gQuarantine[gQuarantineNext];
+      pushFree(oldest.block, oldest.sizeClass);
+    } else {
+      ++gQuarantined;
+    }
+    gQuarantine[gQuarantineNext] = {b, k};
+    gQuarantineNext = (gQuarantineNext + 1) % kRing;
+  }
 }
 
+bool ComponentMemory::checked() {
+#ifdef SKY_ASAN
+  return true;
 #else
-
-void* ComponentMemory::allocate(std::size_t size) { return ::operator new(size); }
-void ComponentMemory::release(void* block, std::size_t) noexcept { ::operator delete(block); }
-
+  return false;
 #endif
+}
 
 }  // namespace sky

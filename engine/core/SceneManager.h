@@ -1,7 +1,8 @@
 #pragma once
 // The build list and scene loads. A load by name or by build-list index is a request; the
 // last request of a frame wins and the runtime carries it out at the frame's end. Where a
-// scene comes from is a source: scenes built in code (tests, and until files exist) or files.
+// scene comes from: a builder (a scene made in code, for tests and tools) or the source (the
+// content's scene files, through the scene loader).
 #include <functional>
 #include <map>
 #include <optional>

@@ -39,8 +39,13 @@ void InputRouter::post(const InputEvent& event) {
 }
 
 void InputRouter::layout() {
+  // Once a frame (and for each screen size), and again after a binding ran: a press, release,
+  // click or slider value may show, hide or move parts of the UI. Moving fingers reuse it.
   const Screen& screen = runtime_.screen();
+  const LaidOut now{runtime_.frameCount(), screen.width, screen.height};
+  if (laidOut_ == now) return;
   layoutUi(runtime_.scene(), {static_cast<float>(screen.width), static_cast<float>(screen.height)}, layout_);
+  laidOut_ = now;
 }
 
 glm::vec2 InputRouter::screenPointOf(glm::vec2 reference) {
@@ -128,6 +133,7 @@ void InputRouter::fingerDown(std::int64_t id, glm::vec2 point) {
       b->setHeld(true);
       fingers_[id] = {kind, b->ref(), e->rect};
       b->press();
+      uiMayHaveChanged();
       break;
     }
     case Held::Joystick: {
@@ -141,6 +147,7 @@ void InputRouter::fingerDown(std::int64_t id, glm::vec2 point) {
     case Held::Slider:
       fingers_[id] = {kind, target->ref(), e->rect};
       setSlider(*static_cast<Slider*>(target), e->rect, point);
+      uiMayHaveChanged();
       break;
     case Held::Turn:
       fingers_[id] = {kind, target->ref(), e->rect, point};
@@ -163,6 +170,7 @@ void InputRouter::fingerMove(std::int64_t id, glm::vec2 point) {
     j->moveKnob((point - rect.centre()) / joystickRim(*j, rect, scale));
   } else if (it->second.kind == Held::Slider) {
     setSlider(*static_cast<Slider*>(target), it->second.rect, point);
+    uiMayHaveChanged();
   } else if (it->second.kind == Held::Turn) {
     const glm::vec2 moved = (point - it->second.last) / std::max(static_cast<float>(runtime_.screen().height), 1.0f);
     it->second.last = point;
@@ -185,12 +193,14 @@ void InputRouter::fingerUp(std::int64_t id, glm::vec2 point) {
     if (!b->isActiveAndEnabled()) return;
     const Ref<Component> alive = b->ref();
     b->release();
+    uiMayHaveChanged();
     // A click needs the finger to lift inside the button, and the button still taking input.
     layout();
     bool inside = false;
     for (const UiElement& e : layout_)
       if (e.object == &b->object()) inside = e.rect.contains(point);
     if (alive && inside && b->acceptsInput()) b->click();
+    uiMayHaveChanged();
   }
 }
 
@@ -345,10 +355,11 @@ void InputRouter::handle(const InputEvent& e) {
     case InputEvent::Kind::FingerDown: fingerDown(e.finger, point); break;
     case InputEvent::Kind::FingerMove: fingerMove(e.finger, point); break;
     case InputEvent::Kind::FingerUp: fingerUp(e.finger, point); break;
-    case InputEvent::Kind::KeyDown: key(e.name, true, false); break;
-    case InputEvent::Kind::KeyUp: key(e.name, false, false); break;
-    case InputEvent::Kind::PadButtonDown: key(e.name, true, true); break;
-    case InputEvent::Kind::PadButtonUp: key(e.name, false, true); break;
+    // Keys may run a button's bindings; they are few, so the UI is laid out afresh after each.
+    case InputEvent::Kind::KeyDown: key(e.name, true, false), uiMayHaveChanged(); break;
+    case InputEvent::Kind::KeyUp: key(e.name, false, false), uiMayHaveChanged(); break;
+    case InputEvent::Kind::PadButtonDown: key(e.name, true, true), uiMayHaveChanged(); break;
+    case InputEvent::Kind::PadButtonUp: key(e.name, false, true), uiMayHaveChanged(); break;
     case InputEvent::Kind::PadAxis: padAxis(e.axis, e.value); break;
     case InputEvent::Kind::FocusLost: pauseForFocusLoss(); break;
     case InputEvent::Kind::Resized:

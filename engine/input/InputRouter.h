@@ -68,7 +68,9 @@ class InputRouter {
     glm::vec2 last{0.0f};  // where a turning finger was
   };
 
+  // The UI's layout, laid out at most once a frame (see the .cpp for when again).
   void layout();
+  void uiMayHaveChanged() { laidOut_ = {}; }
   const UiElement* hit(glm::vec2 point, Held& kind, Component*& target);
   void fingerDown(std::int64_t id, glm::vec2 point);
   void fingerMove(std::int64_t id, glm::vec2 point);
@@ -83,6 +85,13 @@ class InputRouter {
 
   Runtime& runtime_;
   std::vector<UiElement> layout_;
+  struct LaidOut {
+    std::uint64_t frame = 0;
+    int width = -1;  // none yet
+    int height = -1;
+    bool operator==(const LaidOut&) const = default;
+  };
+  LaidOut laidOut_;
   std::map<std::int64_t, Finger> fingers_;
   std::set<std::string> keysDown_;
   std::map<std::string, Ref<Component>> keyHeld_;  // key -> the button it holds

@@ -322,13 +322,17 @@ void BulletWorld::removeBody(Body& b) {
 // --- settling the world to the scene ---
 
 void BulletWorld::settle() {
-  for (auto& b : bodies_)
+  // One visit a body: a body that turned kinematic or back is rebuilt, the others take their
+  // new gravity and mass at once (a body built or rebuilt below reads them itself).
+  for (auto& b : bodies_) {
     if (b->body && b->rigidBody->isKinematic != b->kinematic) {
       b->stale = true;
       structureDirty_ = true;
+    } else {
+      settleBodySettings(*b);
     }
+  }
   if (structureDirty_) settleStructure();
-  for (auto& b : bodies_) settleBodySettings(*b);
   if (posesDirty_) settlePoses();
 }
 
