@@ -36,11 +36,13 @@ std::string fixed(double v, int digits) {
   return text;
 }
 
+#if SKY_HAS_WINDOW
 std::string shotName(const std::string& stem, int level, const char* what) {
   const std::filesystem::path p(stem);
   const std::string name = p.stem().string() + "-level" + std::to_string(level) + "-" + what + ".png";
   return (p.parent_path() / name).string();
 }
+#endif
 
 // Something the run could not get past in the menus.
 struct MenuStuck {
@@ -149,6 +151,8 @@ class Run {
       tapUntil("/Menu/Level_Selection/SelctButton", [&] { return active("/Menu/CharacterSelction"); });
       tapUntil("/Menu/CharacterSelction/Play", [&] { return rt_.scene().name() == "Gameplay"; });
     }
+    // The cut-scene opens in the level's first frame.
+    if (!waitFor([&] { return active(cut); }, 5.0)) throw MenuStuck{"the cut-scene " + cut + " never showed"};
     tapUntil(cut + "/SkipCanvas/Skip", [&] { return !active(cut); });
     tapUntil("/InstructionCanvas/isntruction_penal/OK", [&] { return levelInPlay(rt_); }, 40.0);
   }

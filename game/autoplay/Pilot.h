@@ -76,7 +76,6 @@ class Pilot {
   glm::vec3 lastSeen_{0.0f};
   glm::vec3 checkFrom_{1e9f};
   double checkAt_ = 0.0;
-  double stuckSince_ = -1.0;
   double dodgeUntil_ = -1.0;
   glm::vec3 dodge_{0.0f};
   int dodges_ = 0;
