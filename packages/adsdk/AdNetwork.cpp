@@ -63,7 +63,18 @@ void AdNetwork::update() {
   for (auto& p : due) p.work();
 }
 
+std::shared_ptr<BannerView> AdNetwork::shownBanner() const {
+  for (auto it = banners_.rbegin(); it != banners_.rend(); ++it)
+    if (auto banner = it->lock(); banner && !banner->destroyed() && banner->visible()) return banner;
+  return nullptr;
+}
+
 void AdNetwork::load(const std::shared_ptr<Ad>& ad) {
+  if (auto banner = std::dynamic_pointer_cast<BannerView>(ad)) {
+    // Forget the ones gone, so a long session's reloads do not pile up.
+    banners_.erase(std::remove_if(banners_.begin(), banners_.end(), [](const auto& b) { return b.expired(); }), banners_.end());
+    banners_.push_back(banner);
+  }
   const unsigned number = ++ad->loadNumber_;
   ad->loaded_ = false;
   if (!appId_) {

@@ -22,6 +22,7 @@
 namespace sky::adsdk {
 
 class Ad;
+class BannerView;
 class InterstitialAd;
 
 class AdNetwork : public Component {
@@ -49,6 +50,9 @@ class AdNetwork : public Component {
   void initialize(std::string appId) { appId_ = std::move(appId); }
   const std::optional<std::string>& appId() const { return appId_; }
   void load(const std::shared_ptr<Ad>& ad);
+  // The banner showing now: the latest one asked to load that is loaded, visible and not
+  // destroyed; nullptr when none is.
+  std::shared_ptr<BannerView> shownBanner() const;
   void showInterstitial(const std::shared_ptr<InterstitialAd>& ad);
   void initializeVideo(std::string gameId, bool testMode);
   bool videoReady() const { return videoReady_; }
@@ -80,6 +84,7 @@ class AdNetwork : public Component {
   bool videoTestMode_ = false;
   bool videoReady_ = false;
   std::vector<std::string> videosShown_;
+  std::vector<std::weak_ptr<BannerView>> banners_;  // in the order they were loaded
 };
 
 }  // namespace sky::adsdk

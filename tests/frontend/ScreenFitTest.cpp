@@ -1,6 +1,6 @@
 // The shipped screens on a desktop window and on a short, wide phone held sideways: every
-// button of each menu panel and of each HUD panel lies on the screen, and the ad notice
-// covers none of the buttons shown with it.
+// button of each menu panel and of each HUD panel lies on the screen, and neither the ad notice
+// nor the banner's strip covers a button shown with it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,7 +99,7 @@ TEST_F(ScreenFitTest, EveryMenuPanelsButtonsAreOnTheScreen) {
   }
 }
 
-TEST_F(ScreenFitTest, TheHudPanelsButtonsAreOnTheScreenAndClearOfTheAdNotice) {
+TEST_F(ScreenFitTest, TheHudsButtonsAreOnTheScreenAndClearOfTheAdNoticeAndTheBanner) {
   ASSERT_TRUE(rt.loadNow("Gameplay"));
   rt.runFrames(2);
   at("/HUD").setActive(true);
@@ -107,6 +107,8 @@ TEST_F(ScreenFitTest, TheHudPanelsButtonsAreOnTheScreenAndClearOfTheAdNotice) {
     SCOPED_TRACE(panel);
     checkPanel(panel, "/HUD/AdPopPup");
   }
+  // In play: the touch controls and Pause clear of the banner's strip.
+  checkPanel("/HUD/MobileControl", "/HUD/Banner");
 }
 
 }  // namespace
