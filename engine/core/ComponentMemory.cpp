@@ -44,9 +44,10 @@ struct Quarantined {
   std::size_t sizeClass;
 };
 constexpr std::size_t kRing = ComponentMemory::kQuarantine > 0 ? ComponentMemory::kQuarantine : 1;
-Quarantined gQuarantine[kRing];
-std::size_t gQuarantineNext = 0;
-std::size_t gQuarantined = 0;
+// Unused where there is no quarantine (kQuarantine 0: builds without the address sanitizer).
+[[maybe_unused]] Quarantined gQuarantine[kRing];
+[[maybe_unused]] std::size_t gQuarantineNext = 0;
+[[maybe_unused]] std::size_t gQuarantined = 0;
 
 std::size_t sizeClass(std::size_t size) { return (size + ComponentMemory::kGrain - 1) / ComponentMemory::kGrain; }
 
