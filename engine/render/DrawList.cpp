@@ -75,6 +75,11 @@ std::size_t DrawList::instanceCount() const {
   return n;
 }
 
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world) {
+  const Instance inst{world, look.colour, {patternCode(look.pattern), look.glow, 0.0f, 0.0f}};
+  (look.colour.a < 1.0f ? out.translucent : out.opaque)[static_cast<std::size_t>(p)].push_back(inst);
+}
+
 void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
   out.clear();
   Runtime& rt = scene.runtime();
@@ -107,8 +112,7 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
     const Primitive p = primitiveNamed(look->primitive);
     if (p == Primitive::Count) continue;
     if (offScreen(world, boundingRadius(p))) continue;  // and its blob with it
-    const Instance inst{world, look->colour, {patternCode(look->pattern), look->glow, 0.0f, 0.0f}};
-    (look->colour.a < 1.0f ? out.translucent : out.opaque)[static_cast<std::size_t>(p)].push_back(inst);
+    addLook(out, p, *look, world);
     // Small round things (balls, barrels, people drawn as capsules) get a blob under them;
     // buildings and streets stand on the ground already.
     if (p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder) {
