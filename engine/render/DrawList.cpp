@@ -67,6 +67,7 @@ void DrawList::clear() {
   for (auto& v : casters) v.clear();
   blobs.clear();
   particles.clear();
+  smoke.clear();
   beams.clear();
 }
 

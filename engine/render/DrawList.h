@@ -28,7 +28,8 @@ struct Instance {
 struct Particle {
   glm::vec3 position;
   float size;
-  glm::vec4 colour;  // additive: alpha scales the light it adds
+  glm::vec4 colour;    // light: alpha scales what it adds; smoke: alpha is how much it covers
+  float cover = 0.0f;  // light: how much of what is behind it also dims (a flame on a bright wall)
 };
 
 struct Beam {
@@ -45,7 +46,8 @@ struct DrawList {
   std::array<std::vector<Instance>, kPrimitives> translucent;  // colour alpha below 1
   std::array<std::vector<Instance>, kPrimitives> casters;      // opaque, out of view, in the shadow box
   std::vector<Instance> blobs;                                 // discs on the ground, beyond the shadow box
-  std::vector<Particle> particles;
+  std::vector<Particle> particles;  // light, added to what is behind
+  std::vector<Particle> smoke;      // soft puffs that cover what is behind
   std::vector<Beam> beams;
 
   void clear();

@@ -174,12 +174,15 @@ precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aCover;
 uniform mat4 uViewProjection;
 out vec2 vCorner;
 out vec4 vColour;
+out float vCover;
 void main() {
   vCorner = aCorner;
   vColour = aColour;
+  vCover = aCover;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -188,19 +191,27 @@ const char* kGlowFragment = R"(#version 300 es
 precision highp float;
 in vec2 vCorner;
 in vec4 vColour;
+in float vCover;
+uniform float uSmoke;  // 1: smoke, which covers what is behind; 0: light, added to it
 out vec4 outColour;
 void main() {
   float r = length(vCorner);
   float a = smoothstep(1.0, 0.0, r);
-  // A hot core inside the coloured glow; it both lights and covers what is behind it, so a fire
-  // in front of a bright wall still reads as fire.
+  if (uSmoke > 0.5) {
+    // A soft puff, a little lighter on top where the sky lights it.
+    float cover = a * a * vColour.a;
+    outColour = vec4(vColour.rgb * (0.8 + 0.3 * vCorner.y) * cover, cover);
+    return;
+  }
+  // A hot core inside the coloured glow.
   vec3 c = mix(vColour.rgb, vec3(1.0, 0.95, 0.8), smoothstep(0.35, 0.0, r) * 0.4);
-  float cover = a * vColour.a;
-  outColour = vec4(c * cover, cover * 0.6);
+  float light = a * vColour.a;
+  outColour = vec4(c * light, light * vCover);
 }
 )";
 
 constexpr GLuint kInstanceStride = sizeof(Instance);
+constexpr GLsizei kGlowFloats = 10;  // position, corner, colour, cover
 
 }  // namespace
 
@@ -242,13 +253,15 @@ SceneDrawer::SceneDrawer()
   glBindVertexArray(glowVao_);
   glGenBuffers(1, &glowBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
-  const GLsizei stride = 9 * sizeof(float);
+  const GLsizei stride = kGlowFloats * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(9 * sizeof(float)));
   glBindVertexArray(0);
 }
 
@@ -310,29 +323,34 @@ int SceneDrawer::drawShadowMap(const DrawList& list, const ShadowBox& box) {
 }
 
 int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
-  if (list.particles.empty() && list.beams.empty()) return 0;
+  if (list.particles.empty() && list.beams.empty() && list.smoke.empty()) return 0;
   // Camera-facing quads built here: two triangles each, corner coordinates -1..1.
   glowVertices_.clear();
   const glm::vec3 camRight(view.view[0][0], view.view[1][0], view.view[2][0]);
   const glm::vec3 camUp(view.view[0][1], view.view[1][1], view.view[2][1]);
-  auto corner = [this](const glm::vec3& p, float cx, float cy, const glm::vec4& c) {
-    glowVertices_.insert(glowVertices_.end(), {p.x, p.y, p.z, cx, cy, c.r, c.g, c.b, c.a});
+  auto corner = [this](const glm::vec3& p, float cx, float cy, const glm::vec4& c, float cover) {
+    glowVertices_.insert(glowVertices_.end(), {p.x, p.y, p.z, cx, cy, c.r, c.g, c.b, c.a, cover});
   };
-  auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& side, float cyA, float cyB, const glm::vec4& c) {
-    corner(a - side, -1, cyA, c), corner(a + side, 1, cyA, c), corner(b + side, 1, cyB, c);
-    corner(a - side, -1, cyA, c), corner(b + side, 1, cyB, c), corner(b - side, -1, cyB, c);
+  auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& side, float cyA, float cyB, const glm::vec4& c,
+                  float cover) {
+    corner(a - side, -1, cyA, c, cover), corner(a + side, 1, cyA, c, cover), corner(b + side, 1, cyB, c, cover);
+    corner(a - side, -1, cyA, c, cover), corner(b + side, 1, cyB, c, cover), corner(b - side, -1, cyB, c, cover);
   };
-  for (const Particle& p : list.particles) {
+  auto facing = [&](const Particle& p) {
     const glm::vec3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
-    quad(p.position - u, p.position + u, r, -1, 1, p.colour);
-  }
+    quad(p.position - u, p.position + u, r, -1, 1, p.colour, p.cover);
+  };
+  // Smoke first, so the light of a fire inside it still shows.
+  for (const Particle& p : list.smoke) facing(p);
+  const auto smokeVertices = static_cast<GLsizei>(glowVertices_.size() / kGlowFloats);
+  for (const Particle& p : list.particles) facing(p);
   for (const Beam& b : list.beams) {
     const glm::vec3 along = b.to - b.from;
     glm::vec3 side = glm::cross(along, b.from - view.eye);
     const float len = glm::length(side);
     if (len < 1e-6f) continue;
     side *= b.width * 0.5f / len;
-    quad(b.from, b.to, side, 0, 0, b.colour);
+    quad(b.from, b.to, side, 0, 0, b.colour, 0.0f);
   }
   glBindVertexArray(glowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
@@ -341,13 +359,25 @@ int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
   const glm::mat4 vp = view.projection * view.view;
   glUniformMatrix4fv(glow_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
   glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied: part light added, part cover
+  // Premultiplied: smoke's alpha covers; light is added, a flame's with a little cover.
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(glowVertices_.size() / 9));
+  int calls = 0;
+  const auto vertices = static_cast<GLsizei>(glowVertices_.size() / kGlowFloats);
+  if (smokeVertices > 0) {
+    glUniform1f(glow_->uniform("uSmoke"), 1.0f);
+    glDrawArrays(GL_TRIANGLES, 0, smokeVertices);
+    ++calls;
+  }
+  if (vertices > smokeVertices) {
+    glUniform1f(glow_->uniform("uSmoke"), 0.0f);
+    glDrawArrays(GL_TRIANGLES, smokeVertices, vertices - smokeVertices);
+    ++calls;
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  return 1;
+  return calls;
 }
 
 int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* shadow) {
