@@ -20,7 +20,7 @@ struct View;
 struct Instance {
   glm::mat4 model;
   glm::vec4 colour;
-  glm::vec4 surface{0.0f};  // x: pattern (0 none, 1 windows, 2 lanes), y: glow 0..1
+  glm::vec4 surface{0.0f};  // x: SurfacePattern code, y: glow 0..1, z: a seed 0..1 fixed by the place
 };
 
 struct Particle {
@@ -44,6 +44,7 @@ struct DrawList {
   std::vector<Instance> blobs;                                 // discs on the ground
   std::vector<Particle> particles;
   std::vector<Beam> beams;
+  double time = 0.0;  // the game time it was gathered at: the sea's waves and the clouds move by it
 
   void clear();
   std::size_t instanceCount() const;

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a gathered DrawList through a camera with GLES 3: the sky gradient, every primitive's
-// instances in one instanced draw (lit by one sun, hemisphere ambient and distance fog),
+// Draws a gathered DrawList through a camera with GLES 3: the sky (SurfaceShader's sun and
+// clouds), every primitive's instances in one instanced draw (their surface patterns from
+// SurfaceShader, lit by one sun, hemisphere ambient and distance fog),
 // blob shadows, see-through instances, then glowing particles and beams on top.
 #include <array>
 #include <memory>
