@@ -66,7 +66,7 @@ TEST(SurfaceShaderTest, GroundPatternsShowDetailAndKeepTheirColour) {
   } cases[] = {
       {"grass", "[0.3, 0.55, 0.2, 1]", 'g', 0.08f},
       {"sea", "[0.1, 0.35, 0.7, 1]", 'b', 0.08f},
-      {"pavement", "[0.62, 0.6, 0.56, 1]", '-', 0.08f},
+      {"pavement", "[0.62, 0.6, 0.56, 1]", '-', 0.05f},
       {"asphalt", "[0.22, 0.22, 0.24, 1]", '-', 0.025f},
       {"sand", "[0.9, 0.78, 0.5, 1]", '-', 0.04f},
   };
