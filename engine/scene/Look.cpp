@@ -5,7 +5,8 @@
 namespace sky {
 
 SKY_DESCRIBE(Look, d) {
-  SKY_FIELD(d, primitive, {"cube", "sphere", "capsule", "cylinder", "plane", "cone", "figure"});
+  SKY_FIELD(d, primitive, {"cube", "sphere", "capsule", "cylinder", "plane", "cone", "wheel", "bevelcube", "wedge", "taper",
+                            "torus", "figure"});
   SKY_FIELD(d, colour);
   SKY_FIELD(d, pattern, surfacePatternNames());
   SKY_FIELD(d, glow);
