@@ -1,4 +1,4 @@
-// What one frame of level 2 costs the CPU at 1280 x 720, drawn offscreen (Mesa's software
+// What one frame of a level costs the CPU at 1280 x 720, drawn offscreen (Mesa's software
 // driver here, so "driver" is the rasterising itself; on a GPU it is mostly waiting):
 //   logic_ms     the runtime's frame: input, fixed steps with physics, per-frame calls, sequences
 //   gather_ms    walking the scene into draw lists and the UI batch
@@ -7,13 +7,15 @@
 //   draw_calls, instances   per frame
 //   allocs_per_frame        heap allocations a frame (logic and drawing), after a warm-up
 // The level is started as a player starts it: cut-scene skipped, briefing closed once it offers OK.
-// The argument is how many cities there are: the level's own and copies of it 1.5 km away,
+// The arguments are how many cities there are: the level's own and copies of it 1.5 km away,
 // out of view, so the ratio drawn_frame_4_cities_vs_1 shows whether drawing costs what is in
-// view or what exists.
+// view or what exists; and the level (2, the office fire, has no vehicles; 3, 4, 5, 6 and 8
+// show the bus and truck, the tanker and traffic, the getaway car, the plane, the boat).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -36,20 +38,24 @@ double ms(Clock::time_point from, Clock::time_point to) { return std::chrono::du
 
 void GameplayDrawnFrame(benchmark::State& state) {
   Runtime rt;
-  setUpBenchGame(rt);
+  // SKYGUARD_CONTENT=DIR times other content with this program: a content change's before and after.
+  GameOptions options;
+  if (const char* dir = std::getenv("SKYGUARD_CONTENT"); dir != nullptr && *dir != '\0') options.contentDir = dir;
+  setUpBenchGame(rt, options);
   Player::Settings settings;
   settings.window.width = 1280;
   settings.window.height = 720;
   settings.window.offscreen = true;
   settings.sound = false;
   Player player(rt, settings);
-  if (!startLevelAsPlayer(rt, 2)) {
+  const int level = static_cast<int>(state.range(1));
+  if (!startLevelAsPlayer(rt, level)) {
     state.SkipWithError("Gameplay does not load");
     return;
   }
   rt.runFrames(30);
   if (!levelInPlay(rt)) {
-    state.SkipWithError("level 2 is not in play (no hero or HUD)");
+    state.SkipWithError("the level is not in play (no hero or HUD)");
     return;
   }
   const Level_Manager* manager = Level_Manager::instance.get().get();
@@ -83,7 +89,7 @@ void GameplayDrawnFrame(benchmark::State& state) {
     instances = f.instances;
   }
   if (!levelInPlay(rt)) {
-    state.SkipWithError("level 2 left play during the timed frames");
+    state.SkipWithError("the level left play during the timed frames");
     return;
   }
   const double n = static_cast<double>(state.iterations());
@@ -98,10 +104,16 @@ void GameplayDrawnFrame(benchmark::State& state) {
 }
 // A fixed 8 s of play: left to pick its own count, the bench could run past the level's time limit
 // into the frozen failure panel.
-BENCHMARK(GameplayDrawnFrame)->Arg(1)->Arg(4)->ArgName("cities")->Unit(benchmark::kMillisecond)->Iterations(480);
+BENCHMARK(GameplayDrawnFrame)
+    ->ArgsProduct({{1, 4}, {2}})
+    ->ArgsProduct({{1}, {3, 4, 5, 6, 8}})
+    ->ArgNames({"cities", "level"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(480);
 
 const bool kRatios = [] {
-  sky::bench::ratio("drawn_frame_4_cities_vs_1", "GameplayDrawnFrame/cities:4", "GameplayDrawnFrame/cities:1");
+  sky::bench::ratio("drawn_frame_4_cities_vs_1", "GameplayDrawnFrame/cities:4/level:2",
+                    "GameplayDrawnFrame/cities:1/level:2");
   return true;
 }();
 
