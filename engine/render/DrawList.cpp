@@ -27,6 +27,10 @@ float patternCode(const std::string& pattern) {
   return 0.0f;
 }
 
+Instance lookInstance(const Look& look, const glm::mat4& world) {
+  return {world, look.colour, {patternCode(look.pattern), look.glow, 0.0f, 0.0f}};
+}
+
 // Where a blob shadow lies under a point: on the first solid surface below, else on y = 0.
 float groundBelow(Runtime& rt, const glm::vec3& p, const SceneObject& self) {
   if (PhysicsSystem* physics = rt.physics()) {
@@ -79,6 +83,10 @@ std::size_t DrawList::instanceCount() const {
   return n;
 }
 
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world) {
+  (look.colour.a >= 1.0f ? out.opaque : out.translucent)[static_cast<std::size_t>(p)].push_back(lookInstance(look, world));
+}
+
 void gatherScene(Scene& scene, double time, DrawList& out, const View* view, const ShadowBox* shadow) {
   out.clear();
   Runtime& rt = scene.runtime();
@@ -115,13 +123,12 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view, con
     }
     const Primitive p = primitiveNamed(look->primitive);
     if (p == Primitive::Count) continue;
-    const Instance inst{world, look->colour, {patternCode(look->pattern), look->glow, 0.0f, 0.0f}};
-    const bool opaque = look->colour.a >= 1.0f;
     if (offScreen(world, boundingRadius(p))) {  // and its blob with it
-      if (opaque && castsIntoView(world, boundingRadius(p))) out.casters[static_cast<std::size_t>(p)].push_back(inst);
+      if (look->colour.a >= 1.0f && castsIntoView(world, boundingRadius(p)))
+        out.casters[static_cast<std::size_t>(p)].push_back(lookInstance(*look, world));
       continue;
     }
-    (opaque ? out.opaque : out.translucent)[static_cast<std::size_t>(p)].push_back(inst);
+    addLook(out, p, *look, world);
     // Small round things (balls, barrels, people drawn as capsules) get a blob under them;
     // buildings and streets stand on the ground already.
     if (p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder) {

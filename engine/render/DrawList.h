@@ -15,6 +15,7 @@
 
 namespace sky {
 
+class Look;
 class Scene;
 struct ShadowBox;
 struct View;
@@ -61,6 +62,9 @@ class DrawsInScene {
   virtual ~DrawsInScene() = default;
   virtual void addToScene(double time, const View& view, DrawList& out) const = 0;
 };
+
+// One Look's instance of primitive p at that placement, as gathering adds it (no blob).
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world);
 
 // Every active and enabled Look and Effect of the scene at game time `time`, and what the
 // DrawsInScene components add (only with a view). With a shadow box, what it covers casts real

@@ -2,7 +2,8 @@
 // How an object looks, as data: a primitive shape in a colour (RGBA 0..1), scaled by the
 // object's transform. Headless runs ignore it; drawing shows it.
 //
-// - primitive: cube, sphere, capsule, cylinder, plane, cone (sizes in engine/render/Mesh.h), or
+// - primitive: cube, sphere, capsule, cylinder, plane, cone, and for vehicles wheel, bevelcube,
+//   wedge, taper, torus (sizes in engine/render/Mesh.h), or
 //   "figure": a person built from primitives in the box a capsule would fill, posed from the
 //   Animator on the object or its nearest parent with one (colour is the costume).
 // - pattern: "windows" draws rows of windows (some lit) on the sides of a building,
