@@ -187,12 +187,6 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
-// "in "Gameplay" at frame 600: scene hash …, stored settings hash …"
-std::string endLine(const RunEnd& end) {
-  return "in \"" + end.scene + "\" at frame " + std::to_string(end.frame) + ": scene hash " + hashText(end.sceneHash) +
-         ", stored settings hash " + hashText(end.storeHash);
-}
-
 // F9 in a window: the run so far into the data folder, and the line that says where.
 std::string saveReplayInto(const RunRecorder& recorder, const std::filesystem::path& dataDir) {
   const std::time_t now = std::time(nullptr);
@@ -251,6 +245,15 @@ int scenarios(const Options& o, const std::optional<std::string>& startScene, st
   s.window.libraryMessages = o.verbose;
   const StopSignals signals;
   s.stopRequested = [] { return stopSignal != 0; };
+  if (!o.record.empty()) {
+    // A recording is one run from its start.
+    if (o.scenarios.size() != 1) {
+      say(out, "skyguard: --record records one run: give it one scenario file, not " + std::to_string(o.scenarios.size()));
+      return 1;
+    }
+    s.record = o.record;
+    s.commandLine = o.words;
+  }
   ScenarioRunner runner(s, out);
   bool allPassed = true;
   std::size_t ran = 0;
@@ -456,27 +459,37 @@ int replay(const Options& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<InputRouter> headlessInput = player ? nullptr : std::make_unique<InputRouter>(runtime);
   InputRouter& input = player ? player->input() : *headlessInput;
 #endif
-  if (!runtime.loadNow(rec.startScene)) {
+  // A scenario that starts with no scene loads its first itself.
+  if (!rec.startScene.empty() && !runtime.loadNow(rec.startScene)) {
     say(err, "skyguard: cannot replay, scene \"" + rec.startScene + "\" did not load (see the error above)");
     return 1;
   }
   RunReplay replayer(runtime, rec, input);
+  ScenarioRunner::Settings stepSettings;
+  stepSettings.game = game;
+  ScenarioRunner steps(stepSettings, out);
+  replayer.playStepsWith([&](const std::vector<std::string>& words) { steps.replayStep(runtime, input, words); });
   RunInvariants invariants(runtime, 0.0);
   std::optional<RunInvariants::Broken> broken;
   const std::uint64_t last = o.until >= 0 ? std::min<std::uint64_t>(static_cast<std::uint64_t>(o.until), replayer.frames())
                                           : replayer.frames();
-  replayer.begin();
-  while (replayer.framesPlayed() < last) {
-    replayer.playFrame([&](double t) {
-      if constexpr (SKY_HAS_WINDOW) {
-        if (player) return player->replayFrame(t);
+  try {
+    replayer.begin();
+    while (replayer.framesPlayed() < last) {
+      replayer.playFrame([&](double t) {
+        if constexpr (SKY_HAS_WINDOW) {
+          if (player) return player->replayFrame(t);
+        }
+        runtime.frame(t);
+      });
+      if (auto b = invariants.check(0.0); b && !broken) {
+        broken = b;
+        say(out, "skyguard: frame " + std::to_string(b->frame) + ", " + b->kind + ": " + b->what);
       }
-      runtime.frame(t);
-    });
-    if (auto b = invariants.check(0.0); b && !broken) {
-      broken = b;
-      say(out, "skyguard: frame " + std::to_string(b->frame) + ", " + b->kind + ": " + b->what);
     }
+  } catch (const RecordingError& e) {
+    say(err, "skyguard: cannot replay " + o.replay + ": " + e.what());
+    return 1;
   }
   if (shot) {
     std::string why;
@@ -689,7 +702,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       ->excludes(checkFlag)->excludes(monkeyOption);
   monkeyOption->excludes(scene)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag)
       ->excludes(shotOption)->excludes(window);
-  record->excludes(scenario)->excludes(checkFlag);
+  record->excludes(checkFlag);
   at->needs(shotOption);
   at->excludes(replayOption);
   autoplayOption->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag)->excludes(scene)->excludes(at);

@@ -13,6 +13,7 @@
 #include "engine/render/Effect.h"
 #include "engine/render/Figure.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/View.h"
 #include "engine/scene/Look.h"
 
@@ -63,8 +64,10 @@ float largestScale(const glm::mat4& world) {
 void DrawList::clear() {
   for (auto& v : opaque) v.clear();
   for (auto& v : translucent) v.clear();
+  for (auto& v : casters) v.clear();
   blobs.clear();
   particles.clear();
+  smoke.clear();
   beams.clear();
 }
 
@@ -72,10 +75,11 @@ std::size_t DrawList::instanceCount() const {
   std::size_t n = blobs.size();
   for (const auto& v : opaque) n += v.size();
   for (const auto& v : translucent) n += v.size();
+  for (const auto& v : casters) n += v.size();
   return n;
 }
 
-void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
+void gatherScene(Scene& scene, double time, DrawList& out, const View* view, const ShadowBox* shadow) {
   out.clear();
   Runtime& rt = scene.runtime();
   const std::optional<Frustum> frustum =
@@ -83,6 +87,11 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
   const auto offScreen = [&frustum](const glm::mat4& world, float localRadius) {
     return frustum && !frustum->mayShow(glm::vec3(world[3]), localRadius * largestScale(world));
   };
+  const std::optional<Frustum> shadowReach = shadow != nullptr ? std::optional<Frustum>(shadow->reach()) : std::nullopt;
+  const auto castsIntoView = [&shadowReach](const glm::mat4& world, float localRadius) {
+    return shadowReach && shadowReach->mayShow(glm::vec3(world[3]), localRadius * largestScale(world));
+  };
+  const auto needsBlob = [shadow](const glm::vec3& at) { return shadow == nullptr || !shadow->covers(at); };
   for (Component* c : scene.componentsInOrder()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* own = dynamic_cast<const DrawsInScene*>(c)) {
@@ -101,22 +110,26 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
       if (offScreen(world, kFigureRadius)) continue;
       addFigure(world, look->colour, animatorOf(o), time, out);
       const glm::vec3 feet(world * glm::vec4(0.0f, -0.95f, 0.0f, 1.0f));
-      addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
+      if (needsBlob(feet)) addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
       continue;
     }
     const Primitive p = primitiveNamed(look->primitive);
     if (p == Primitive::Count) continue;
-    if (offScreen(world, boundingRadius(p))) continue;  // and its blob with it
     const Instance inst{world, look->colour, {patternCode(look->pattern), look->glow, 0.0f, 0.0f}};
-    (look->colour.a < 1.0f ? out.translucent : out.opaque)[static_cast<std::size_t>(p)].push_back(inst);
+    const bool opaque = look->colour.a >= 1.0f;
+    if (offScreen(world, boundingRadius(p))) {  // and its blob with it
+      if (opaque && castsIntoView(world, boundingRadius(p))) out.casters[static_cast<std::size_t>(p)].push_back(inst);
+      continue;
+    }
+    (opaque ? out.opaque : out.translucent)[static_cast<std::size_t>(p)].push_back(inst);
     // Small round things (balls, barrels, people drawn as capsules) get a blob under them;
     // buildings and streets stand on the ground already.
     if (p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder) {
       const glm::vec3 size(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                            glm::length(glm::vec3(world[2])));
       const float across = std::max(size.x, size.z);
-      if (across < 4.0f) {
-        const glm::vec3 centre(world[3]);
+      const glm::vec3 centre(world[3]);
+      if (across < 4.0f && needsBlob(centre)) {
         addBlob(out, centre, groundBelow(rt, centre, o), across * 1.2f);
       }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // What one frame draws of the 3D scene, gathered from the scene before any GL call: instances
-// grouped by primitive (one instanced draw each), blob shadows and effect particles. Gathering
+// grouped by primitive (one instanced draw each), the shapes out of view that cast shadows into
+// it, blob shadows and effect particles. Gathering
 // is plain C++, so it is tested and measured without a GPU; the GL side only uploads and draws.
 #include <array>
 #include <cstddef>
@@ -15,6 +16,7 @@
 namespace sky {
 
 class Scene;
+struct ShadowBox;
 struct View;
 
 struct Instance {
@@ -26,7 +28,8 @@ struct Instance {
 struct Particle {
   glm::vec3 position;
   float size;
-  glm::vec4 colour;  // additive: alpha scales the light it adds
+  glm::vec4 colour;    // light: alpha scales what it adds; smoke: alpha is how much it covers
+  float cover = 0.0f;  // light: how much of what is behind it also dims (a flame on a bright wall)
 };
 
 struct Beam {
@@ -41,8 +44,10 @@ struct DrawList {
 
   std::array<std::vector<Instance>, kPrimitives> opaque;
   std::array<std::vector<Instance>, kPrimitives> translucent;  // colour alpha below 1
-  std::vector<Instance> blobs;                                 // discs on the ground
-  std::vector<Particle> particles;
+  std::array<std::vector<Instance>, kPrimitives> casters;      // opaque, out of view, in the shadow box
+  std::vector<Instance> blobs;                                 // discs on the ground, beyond the shadow box
+  std::vector<Particle> particles;  // light, added to what is behind
+  std::vector<Particle> smoke;      // soft puffs that cover what is behind
   std::vector<Beam> beams;
 
   void clear();
@@ -58,7 +63,10 @@ class DrawsInScene {
 };
 
 // Every active and enabled Look and Effect of the scene at game time `time`, and what the
-// DrawsInScene components add (only with a view).
-void gatherScene(Scene& scene, double time, DrawList& out, const View* view = nullptr);
+// DrawsInScene components add (only with a view). With a shadow box, what it covers casts real
+// shadows (what lies out of view but in the box goes to `casters`) and only what lies beyond
+// it gets a blob.
+void gatherScene(Scene& scene, double time, DrawList& out, const View* view = nullptr,
+                 const ShadowBox* shadow = nullptr);
 
 }  // namespace sky
