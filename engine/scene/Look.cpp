@@ -1,6 +1,20 @@
 #include "engine/scene/Look.h"
 
+#include "engine/scene/EnabledList.h"
+
 namespace sky {
+
+namespace {
+
+// Bookkeeping, not state: resetting class-wide state leaves it alone.
+EnabledList<Look>& enabledLooks() {
+  static EnabledList<Look> list;
+  return list;
+}
+
+std::uint64_t lastEnabling = 0;
+
+}  // namespace
 
 SKY_DESCRIBE(Look, d) {
   SKY_FIELD(d, primitive, {"cube", "sphere", "capsule", "cylinder", "plane", "cone", "figure"});
@@ -8,5 +22,14 @@ SKY_DESCRIBE(Look, d) {
   SKY_FIELD(d, pattern, {"none", "windows", "lanes"});
   SKY_FIELD(d, glow);
 }
+
+void Look::onEnable() {
+  enabling_ = ++lastEnabling;
+  enabledLooks().add(this);
+}
+
+void Look::onDisable() { enabledLooks().remove(this); }
+
+const std::vector<Look*>& Look::enabled() { return enabledLooks().items(); }
 
 }  // namespace sky

@@ -8,7 +8,9 @@
 // - pattern: "windows" draws rows of windows (some lit) on the sides of a building,
 //   "lanes" draws lane markings along a street's length (its local X).
 // - glow: 0 lit by the sun, 1 shining by itself (lamps, signs, lit windows).
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -23,6 +25,18 @@ class Look : public Component {
   glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
   std::string pattern = "none";
   float glow = 0.0f;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  // Every enabled Look of every live scene, in no set order: drawing and the map walk these.
+  static const std::vector<Look*>& enabled();
+  // A number of its own for each time a Look is enabled, so what is kept between frames about
+  // a Look is known to be about this one (and not another at the same address since).
+  std::uint64_t enabling() const { return enabling_; }
+
+ private:
+  std::uint64_t enabling_ = 0;
 };
 
 }  // namespace sky
