@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Camera.h"
 #include "engine/render/PlacedLooks.h"
+#include "engine/render/SurfacePattern.h"
 #include "engine/scene/Look.h"
 #include "engine/store/StoredSettings.h"
 #include "mission/GoalMarker.h"
@@ -61,7 +62,8 @@ void MiniMap::iconsOf(Scene& scene, std::vector<MapIcon>& out) {
   buildings.clear();
   placed.forEach(scene, [&](const PlacedLook& p) {
     const Look& look = *p.look;
-    const bool street = look.pattern == "lanes", building = look.pattern == "windows";
+    const SurfacePattern pattern = surfacePatternNamed(look.pattern);
+    const bool street = pattern == SurfacePattern::Lanes, building = isFacade(pattern);
     if (!street && !building) return;
     const glm::mat4& w = p.world;
     // Streets first, so buildings are painted over them.
@@ -74,7 +76,7 @@ void MiniMap::iconsOf(Scene& scene, std::vector<MapIcon>& out) {
   GoalMarker::collectShown(scene, shown);
   for (const GoalMarker* m : shown)
     if (!m->isEnemy()) out.push_back({MapIcon::Kind::Goal, &m->object(), flat(m->transform().position())});
-  for (const Health* health : Health::enabled()) {
+  for (const Health* health : Health::allEnabled()) {
     if (&health->scene() != &scene || health->depleted()) continue;
     if (!health->object().compareTag("Enemy")) continue;
     out.push_back({MapIcon::Kind::Enemy, &health->object(), flat(health->transform().position())});

@@ -14,6 +14,7 @@
 #include "engine/render/Figure.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/ShadowBox.h"
+#include "engine/render/SurfacePattern.h"
 #include "engine/render/View.h"
 #include "engine/scene/EnabledList.h"
 #include "engine/scene/Look.h"
@@ -22,10 +23,17 @@ namespace sky {
 
 namespace {
 
-float patternCode(const std::string& pattern) {
-  if (pattern == "windows") return 1.0f;
-  if (pattern == "lanes") return 2.0f;
-  return 0.0f;
+float patternCode(const std::string& pattern) { return static_cast<float>(surfacePatternNamed(pattern)); }
+
+// A number 0..1 fixed by where an object stands, so buildings of one pattern differ (which
+// windows are lit, where the vents sit) and keep their looks from frame to frame.
+float placeSeed(const glm::mat4& world) {
+  const float s = std::sin(world[3].x * 12.9898f + world[3].z * 78.233f + world[3].y * 37.719f) * 43758.5453f;
+  return s - std::floor(s);
+}
+
+Instance lookInstance(const Look& look, const glm::mat4& world) {
+  return {world, look.colour, {patternCode(look.pattern), look.glow, placeSeed(world), 0.0f}};
 }
 
 // Where a blob shadow lies under a point: on the first solid surface below, else on y = 0.
@@ -50,7 +58,7 @@ void addBlob(DrawList& out, const glm::vec3& at, float groundY, float diameter) 
   if (fade <= 0.0f) return;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), {at.x, groundY + 0.04f, at.z});
   m = glm::scale(m, glm::vec3(diameter * (1.0f + height * 0.03f), 1.0f, diameter * (1.0f + height * 0.03f)));
-  out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {3.0f, 0.0f, 0.0f, 0.0f}});
+  out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {static_cast<float>(SurfacePattern::Blob), 0.0f, 0.0f, 0.0f}});
 }
 
 EnabledList<Component>& drawers() {
@@ -81,8 +89,13 @@ std::size_t DrawList::instanceCount() const {
   return n;
 }
 
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world) {
+  (look.colour.a >= 1.0f ? out.opaque : out.translucent)[static_cast<std::size_t>(p)].push_back(lookInstance(look, world));
+}
+
 void gatherScene(Scene& scene, double time, DrawList& out, const View* view, const ShadowBox* shadow) {
   out.clear();
+  out.time = time;
   Runtime& rt = scene.runtime();
   const std::optional<Frustum> frustum =
       view != nullptr ? std::optional<Frustum>(Frustum(view->projection * view->view)) : std::nullopt;
@@ -92,7 +105,7 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view, con
     for (Component* c : drawers().items())
       if (&c->scene() == &scene && c->isActiveAndEnabled()) dynamic_cast<const DrawsInScene&>(*c).addToScene(time, *view, out);
   }
-  for (Effect* effect : Effect::enabled())
+  for (Effect* effect : Effect::allEnabled())
     if (&effect->scene() == &scene && effect->isActiveAndEnabled()) effect->emit(time, out);
   out.placed.forEach(scene, [&](const PlacedLook& placed) {
     // What lies off screen costs this test and nothing else (and its blob goes with it).
@@ -111,13 +124,11 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view, con
     }
     const Primitive p = placed.primitive;
     if (p == Primitive::Count) return;
-    const Instance inst{world, look.colour, {patternCode(look.pattern), look.glow, 0.0f, 0.0f}};
-    const bool opaque = look.colour.a >= 1.0f;
     if (!inView) {
-      if (opaque) out.casters[static_cast<std::size_t>(p)].push_back(inst);
+      if (look.colour.a >= 1.0f) out.casters[static_cast<std::size_t>(p)].push_back(lookInstance(look, world));
       return;
     }
-    (opaque ? out.opaque : out.translucent)[static_cast<std::size_t>(p)].push_back(inst);
+    addLook(out, p, look, world);
     // Small round things (balls, barrels, people drawn as capsules) get a blob under them;
     // buildings and streets stand on the ground already.
     if (p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder) {

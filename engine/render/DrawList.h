@@ -17,6 +17,7 @@
 namespace sky {
 
 class Component;
+class Look;
 class Scene;
 struct ShadowBox;
 struct View;
@@ -24,7 +25,7 @@ struct View;
 struct Instance {
   glm::mat4 model;
   glm::vec4 colour;
-  glm::vec4 surface{0.0f};  // x: pattern (0 none, 1 windows, 2 lanes), y: glow 0..1
+  glm::vec4 surface{0.0f};  // x: SurfacePattern code, y: glow 0..1, z: a seed 0..1 fixed by the place
 };
 
 struct Particle {
@@ -51,6 +52,7 @@ struct DrawList {
   std::vector<Particle> particles;  // light, added to what is behind
   std::vector<Particle> smoke;      // soft puffs that cover what is behind
   std::vector<Beam> beams;
+  double time = 0.0;  // the game time it was gathered at: the sea's waves and the clouds move by it
 
   // Not part of a frame: where the scene's Looks stood last frame, so gathering into this list
   // again works out only what moved (clear() keeps it).
@@ -72,6 +74,9 @@ class DrawsInScene {
   static void enlist(Component& drawer);
   static void leave(Component& drawer);
 };
+
+// One Look's instance of primitive p at that placement, as gathering adds it (no blob).
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world);
 
 // Every active and enabled Look and Effect of the scene at game time `time`, and what the
 // DrawsInScene components add (only with a view). With a shadow box, what it covers casts real

@@ -178,7 +178,7 @@ void Effect::onEnable() {
 
 void Effect::onDisable() { enabledEffects().remove(this); }
 
-const std::vector<Effect*>& Effect::enabled() { return enabledEffects().items(); }
+const std::vector<Effect*>& Effect::allEnabled() { return enabledEffects().items(); }
 
 void Effect::emit(double now, DrawList& out) const {
   const glm::mat4 world = object().transform().worldMatrix();

@@ -47,7 +47,7 @@ class Effect : public Component {
   void onEnable() override;
   void onDisable() override;
   // Every enabled Effect of every live scene, in no set order.
-  static const std::vector<Effect*>& enabled();
+  static const std::vector<Effect*>& allEnabled();
   // Adds this frame's particles, smoke puffs and beams.
   void emit(double time, DrawList& out) const;
 

@@ -28,7 +28,7 @@ float largestScale(const glm::mat4& world) {
 }  // namespace
 
 void PlacedLooks::update(Scene& scene) {
-  const std::vector<Look*>& looks = Look::enabled();
+  const std::vector<Look*>& looks = Look::allEnabled();
   kept_.resize(looks.size());
   for (std::size_t i = 0; i < looks.size(); ++i) {
     Look* look = looks[i];

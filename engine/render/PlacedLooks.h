@@ -47,7 +47,7 @@ class PlacedLooks {
   };
   void update(Scene& scene);
 
-  std::vector<Kept> kept_;  // in the order of Look::enabled()
+  std::vector<Kept> kept_;  // in the order of Look::allEnabled()
 };
 
 // Room round a figure's origin for its limbs, cape and head, at scale 1.

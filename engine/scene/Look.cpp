@@ -1,5 +1,6 @@
 #include "engine/scene/Look.h"
 
+#include "engine/render/SurfacePattern.h"
 #include "engine/scene/EnabledList.h"
 
 namespace sky {
@@ -17,9 +18,10 @@ std::uint64_t lastEnabling = 0;
 }  // namespace
 
 SKY_DESCRIBE(Look, d) {
-  SKY_FIELD(d, primitive, {"cube", "sphere", "capsule", "cylinder", "plane", "cone", "figure"});
+  SKY_FIELD(d, primitive, {"cube", "sphere", "capsule", "cylinder", "plane", "cone", "wheel", "bevelcube", "wedge", "taper",
+                            "torus", "figure"});
   SKY_FIELD(d, colour);
-  SKY_FIELD(d, pattern, {"none", "windows", "lanes"});
+  SKY_FIELD(d, pattern, surfacePatternNames());
   SKY_FIELD(d, glow);
 }
 
@@ -30,6 +32,6 @@ void Look::onEnable() {
 
 void Look::onDisable() { enabledLooks().remove(this); }
 
-const std::vector<Look*>& Look::enabled() { return enabledLooks().items(); }
+const std::vector<Look*>& Look::allEnabled() { return enabledLooks().items(); }
 
 }  // namespace sky

@@ -23,7 +23,7 @@ SKY_DESCRIBE(Health, d) {
 
 void Health::onEnable() { enabledHealths().add(this); }
 void Health::onDisable() { enabledHealths().remove(this); }
-const std::vector<Health*>& Health::enabled() { return enabledHealths().items(); }
+const std::vector<Health*>& Health::allEnabled() { return enabledHealths().items(); }
 
 void Health::takeDamage(float amount) {
   currentHealth -= amount;

@@ -26,7 +26,7 @@ class Health : public Component {
   void onEnable() override;
   void onDisable() override;
   // Every enabled Health of every live scene, in no set order: the HUD's map and bars walk these.
-  static const std::vector<Health*>& enabled();
+  static const std::vector<Health*>& allEnabled();
   void takeDamage(float amount);
   bool depleted() const { return currentHealth <= 0.0f; }
   // The health of the character a collider belongs to: on its object or the nearest parent.
