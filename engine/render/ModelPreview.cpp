@@ -20,11 +20,20 @@ glm::mat4 box(const glm::mat4& root, glm::vec3 at, glm::vec3 size) {
   return glm::scale(glm::translate(root, at), size);
 }
 
+// The round stage the model stands on: a pale rim and a darker top, level with the origin.
+void stage(DrawList& out, float radius) {
+  const float across = radius * 2.0f;
+  part(out, Primitive::Cylinder, box(glm::mat4(1.0f), {0, -0.06f, 0}, {across, 0.05f, across}), {0.62f, 0.66f, 0.74f, 1.0f});
+  part(out, Primitive::Cylinder, box(glm::mat4(1.0f), {0, -0.04f, 0}, {across * 0.9f, 0.05f, across * 0.9f}),
+       {0.24f, 0.27f, 0.34f, 1.0f});
+}
+
 }  // namespace
 
 void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out) {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
   if (model == "car") {
+    stage(out, 2.6f);
     const glm::vec4 glass(0.15f, 0.2f, 0.3f, 1.0f), tyre(0.08f, 0.08f, 0.08f, 1.0f);
     part(out, Primitive::Cube, box(turn, {0, 0.65f, 0}, {1.9f, 0.6f, 4.2f}), colour);
     part(out, Primitive::Cube, box(turn, {0, 1.2f, -0.3f}, {1.6f, 0.55f, 2.1f}), glass);
@@ -35,6 +44,7 @@ void addPreviewModel(std::string_view model, const glm::vec4& colour, float degr
       }
     return;
   }
+  stage(out, 0.7f);
   // A figure stands centred on its root: lift it so its feet are on the origin.
   addFigure(glm::translate(glm::mat4(1.0f), {0, 0.9f, 0}) * turn, colour, nullptr, time, out);
 }
