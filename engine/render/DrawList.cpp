@@ -14,6 +14,7 @@
 #include "engine/render/Figure.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/ShadowBox.h"
+#include "engine/render/SurfacePattern.h"
 #include "engine/render/View.h"
 #include "engine/scene/Look.h"
 
@@ -21,10 +22,17 @@ namespace sky {
 
 namespace {
 
-float patternCode(const std::string& pattern) {
-  if (pattern == "windows") return 1.0f;
-  if (pattern == "lanes") return 2.0f;
-  return 0.0f;
+float patternCode(const std::string& pattern) { return static_cast<float>(surfacePatternNamed(pattern)); }
+
+// A number 0..1 fixed by where an object stands, so buildings of one pattern differ (which
+// windows are lit, where the vents sit) and keep their looks from frame to frame.
+float placeSeed(const glm::mat4& world) {
+  const float s = std::sin(world[3].x * 12.9898f + world[3].z * 78.233f + world[3].y * 37.719f) * 43758.5453f;
+  return s - std::floor(s);
+}
+
+Instance lookInstance(const Look& look, const glm::mat4& world) {
+  return {world, look.colour, {patternCode(look.pattern), look.glow, placeSeed(world), 0.0f}};
 }
 
 // Where a blob shadow lies under a point: on the first solid surface below, else on y = 0.
@@ -49,7 +57,7 @@ void addBlob(DrawList& out, const glm::vec3& at, float groundY, float diameter) 
   if (fade <= 0.0f) return;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), {at.x, groundY + 0.04f, at.z});
   m = glm::scale(m, glm::vec3(diameter * (1.0f + height * 0.03f), 1.0f, diameter * (1.0f + height * 0.03f)));
-  out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {3.0f, 0.0f, 0.0f, 0.0f}});
+  out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {static_cast<float>(SurfacePattern::Blob), 0.0f, 0.0f, 0.0f}});
 }
 
 // Room round a figure's origin for its limbs, cape and head, at scale 1.
@@ -79,8 +87,13 @@ std::size_t DrawList::instanceCount() const {
   return n;
 }
 
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world) {
+  (look.colour.a >= 1.0f ? out.opaque : out.translucent)[static_cast<std::size_t>(p)].push_back(lookInstance(look, world));
+}
+
 void gatherScene(Scene& scene, double time, DrawList& out, const View* view, const ShadowBox* shadow) {
   out.clear();
+  out.time = time;
   Runtime& rt = scene.runtime();
   const std::optional<Frustum> frustum =
       view != nullptr ? std::optional<Frustum>(Frustum(view->projection * view->view)) : std::nullopt;
@@ -115,13 +128,12 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view, con
     }
     const Primitive p = primitiveNamed(look->primitive);
     if (p == Primitive::Count) continue;
-    const Instance inst{world, look->colour, {patternCode(look->pattern), look->glow, 0.0f, 0.0f}};
-    const bool opaque = look->colour.a >= 1.0f;
     if (offScreen(world, boundingRadius(p))) {  // and its blob with it
-      if (opaque && castsIntoView(world, boundingRadius(p))) out.casters[static_cast<std::size_t>(p)].push_back(inst);
+      if (look->colour.a >= 1.0f && castsIntoView(world, boundingRadius(p)))
+        out.casters[static_cast<std::size_t>(p)].push_back(lookInstance(*look, world));
       continue;
     }
-    (opaque ? out.opaque : out.translucent)[static_cast<std::size_t>(p)].push_back(inst);
+    addLook(out, p, *look, world);
     // Small round things (balls, barrels, people drawn as capsules) get a blob under them;
     // buildings and streets stand on the ground already.
     if (p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder) {

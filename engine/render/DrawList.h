@@ -15,6 +15,7 @@
 
 namespace sky {
 
+class Look;
 class Scene;
 struct ShadowBox;
 struct View;
@@ -22,7 +23,7 @@ struct View;
 struct Instance {
   glm::mat4 model;
   glm::vec4 colour;
-  glm::vec4 surface{0.0f};  // x: pattern (0 none, 1 windows, 2 lanes), y: glow 0..1
+  glm::vec4 surface{0.0f};  // x: SurfacePattern code, y: glow 0..1, z: a seed 0..1 fixed by the place
 };
 
 struct Particle {
@@ -49,6 +50,7 @@ struct DrawList {
   std::vector<Particle> particles;  // light, added to what is behind
   std::vector<Particle> smoke;      // soft puffs that cover what is behind
   std::vector<Beam> beams;
+  double time = 0.0;  // the game time it was gathered at: the sea's waves and the clouds move by it
 
   void clear();
   std::size_t instanceCount() const;
@@ -61,6 +63,9 @@ class DrawsInScene {
   virtual ~DrawsInScene() = default;
   virtual void addToScene(double time, const View& view, DrawList& out) const = 0;
 };
+
+// One Look's instance of primitive p at that placement, as gathering adds it (no blob).
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world);
 
 // Every active and enabled Look and Effect of the scene at game time `time`, and what the
 // DrawsInScene components add (only with a view). With a shadow box, what it covers casts real

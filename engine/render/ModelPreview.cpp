@@ -7,41 +7,44 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Figure.h"
 #include "engine/render/Mesh.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Look.h"
 
 namespace sky {
 
 namespace {
 
-void part(DrawList& out, Primitive p, const glm::mat4& m, const glm::vec4& colour) {
-  out.opaque[static_cast<std::size_t>(p)].push_back({m, colour, {}});
-}
-
-glm::mat4 box(const glm::mat4& root, glm::vec3 at, glm::vec3 size) {
-  return glm::scale(glm::translate(root, at), size);
+void addLooks(const SceneObject& o, const glm::mat4& turn, DrawList& out) {
+  if (!o.activeSelf()) return;
+  for (const auto& c : o.components()) {
+    const auto* look = dynamic_cast<const Look*>(c.get());
+    if (look == nullptr || !look->enabled()) continue;
+    const Primitive p = primitiveNamed(look->primitive);
+    if (p != Primitive::Count) addLook(out, p, *look, turn * o.transform().worldMatrix());
+  }
+  for (const auto& child : o.children()) addLooks(*child, turn, out);
 }
 
 // The round stage the model stands on: a pale rim and a darker top, level with the origin.
 void stage(DrawList& out, float radius) {
   const float across = radius * 2.0f;
-  part(out, Primitive::Cylinder, box(glm::mat4(1.0f), {0, -0.06f, 0}, {across, 0.05f, across}), {0.62f, 0.66f, 0.74f, 1.0f});
-  part(out, Primitive::Cylinder, box(glm::mat4(1.0f), {0, -0.04f, 0}, {across * 0.9f, 0.05f, across * 0.9f}),
-       {0.24f, 0.27f, 0.34f, 1.0f});
+  auto disc = [&](float y, float width, const glm::vec4& colour) {
+    const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {0, y, 0}), {width, 0.05f, width});
+    out.opaque[static_cast<std::size_t>(Primitive::Cylinder)].push_back({m, colour, {}});
+  };
+  disc(-0.06f, across, {0.62f, 0.66f, 0.74f, 1.0f});
+  disc(-0.04f, across * 0.9f, {0.24f, 0.27f, 0.34f, 1.0f});
 }
 
 }  // namespace
 
-void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out) {
+void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out,
+                     const SceneObject* copy) {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
   if (model == "car") {
     stage(out, 2.6f);
-    const glm::vec4 glass(0.15f, 0.2f, 0.3f, 1.0f), tyre(0.08f, 0.08f, 0.08f, 1.0f);
-    part(out, Primitive::Cube, box(turn, {0, 0.65f, 0}, {1.9f, 0.6f, 4.2f}), colour);
-    part(out, Primitive::Cube, box(turn, {0, 1.2f, -0.3f}, {1.6f, 0.55f, 2.1f}), glass);
-    for (float x : {-0.95f, 0.95f})
-      for (float z : {-1.35f, 1.35f}) {
-        const glm::mat4 wheel = glm::rotate(glm::translate(turn, {x, 0.4f, z}), glm::radians(90.0f), glm::vec3(0, 0, 1));
-        part(out, Primitive::Cylinder, glm::scale(wheel, {0.8f, 0.3f, 0.8f}), tyre);
-      }
+    if (copy != nullptr) addLooks(*copy, turn, out);
     return;
   }
   stage(out, 0.7f);

@@ -2,11 +2,15 @@
 // How an object looks, as data: a primitive shape in a colour (RGBA 0..1), scaled by the
 // object's transform. Headless runs ignore it; drawing shows it.
 //
-// - primitive: cube, sphere, capsule, cylinder, plane, cone (sizes in engine/render/Mesh.h), or
+// - primitive: cube, sphere, capsule, cylinder, plane, cone, and for vehicles wheel, bevelcube,
+//   wedge, taper, torus (sizes in engine/render/Mesh.h), or
 //   "figure": a person built from primitives in the box a capsule would fill, posed from the
 //   Animator on the object or its nearest parent with one (colour is the costume).
-// - pattern: "windows" draws rows of windows (some lit) on the sides of a building,
-//   "lanes" draws lane markings along a street's length (its local X).
+// - pattern: the surface's texture, drawn per pixel in metres of the object
+//   (render/SurfacePattern lists the words; docs/CONTENT.md what each draws): façades
+//   "windows", "brick", "glass" (a street storey of doors and shops on tall ones), "roof",
+//   "lanes" (markings along the local X), "asphalt", "pavement", "grass", "sand" (wet at its
+//   -Z edge), "sea" (moving waves, foam at its +Z edge); "none" is the plain colour.
 // - glow: 0 lit by the sun, 1 shining by itself (lamps, signs, lit windows).
 #include <string>
 

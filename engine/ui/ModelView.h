@@ -5,12 +5,15 @@
 //
 // Fields (scene files): model ("figure" or "car"), colour (the suit's or the body's; with an
 // alpha of 0 the object's Image colour, so content keeps one colour per choice), turnSpeed
-// (degrees a second).
+// (degrees a second), car (for "car": the template of Looks shown, its "Paint" parts in the
+// colour, as PaintedModel paints them in play).
+#include <memory>
 #include <string>
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Template.h"
 
 namespace sky {
 
@@ -20,9 +23,18 @@ class ModelView : public Component {
   std::string model = "figure";
   glm::vec4 colour{0.0f};
   float turnSpeed = 35.0f;
+  TemplateRef car;
+
+  void awake() override;
+  ~ModelView() override;
 
   // The colour drawn: colour, or the Image's when colour has no alpha.
   glm::vec4 shownColour() const;
+  // The car's painted copy, detached from the scene (drawn, never called); null for a figure.
+  const SceneObject* carCopy() const { return carCopy_.get(); }
+
+ private:
+  std::unique_ptr<SceneObject> carCopy_;
 };
 
 }  // namespace sky

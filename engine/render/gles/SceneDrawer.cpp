@@ -1,6 +1,7 @@
 #include "engine/render/gles/SceneDrawer.h"
 
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include <glm/geometric.hpp>
@@ -10,6 +11,7 @@
 #include "engine/render/ShadowBox.h"
 #include "engine/render/gles/GlProgram.h"
 #include "engine/render/gles/ShadowPass.h"
+#include "engine/render/gles/SurfaceShader.h"
 
 namespace sky {
 
@@ -77,9 +79,10 @@ uniform vec3 uSun;
 uniform vec3 uHorizon;
 uniform float uFogDensity;
 out vec4 outColour;
+)";
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-
+// After the surfaces' functions (SurfaceShader), which read the inputs above.
+const char* kLitMain = R"(
 // How much sun reaches the point: five filtered taps of the map for a soft edge, fading to full
 // sun towards the map's border so its end is never seen as a line.
 float sunlight() {
@@ -105,33 +108,19 @@ void main() {
     outColour = vec4(0.0, 0.0, 0.0, alpha * smoothstep(1.0, 0.3, r));
     return;
   }
-  if (pattern == 1 && abs(vLocalNormal.y) < 0.5) {  // windows on the walls
-    float along = abs(vLocalNormal.x) > 0.5 ? vLocal.z : vLocal.x;
-    float up = vLocal.y + vSize.y * 0.5;
-    vec2 cell = vec2(along / 3.2, up / 3.6);
-    vec2 f = fract(cell);
-    if (up > 2.5 && up < vSize.y - 1.0 && f.x > 0.22 && f.x < 0.78 && f.y > 0.3 && f.y < 0.8) {
-      float lit = step(0.62, hash(floor(cell) + vec2(floor(vLocalNormal.x * 3.0), floor(vLocalNormal.z * 5.0))));
-      albedo = mix(vec3(0.16, 0.22, 0.32), vec3(1.0, 0.86, 0.52), lit);
-      glow = max(glow, lit * 0.85);
-    }
-  }
-  if (pattern == 2) {  // lane markings along the street's X, kerb lines at its edges
-    float across = vLocal.z;
-    float halfWidth = vSize.z * 0.5;
-    bool centre = abs(across) < 0.12 && fract(vLocal.x / 6.0) < 0.5;
-    bool lanes = abs(abs(across) - halfWidth * 0.5) < 0.08 && fract(vLocal.x / 4.0) < 0.4;
-    bool edge = abs(across) > halfWidth - 0.35 && abs(across) < halfWidth - 0.2;
-    if (centre) albedo = vec3(0.95, 0.8, 0.2);
-    else if (lanes || edge) albedo = vec3(0.9);
-  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+  Surface surface = surfaceOf(pattern, Surface(albedo, glow, n, 0.0));
+  albedo = surface.albedo;
+  glow = surface.glow;
+  n = surface.normal;
   float diffuse = max(dot(n, uSun), 0.0);
   diffuse *= sunlight();
   vec3 ambient = mix(vec3(0.32, 0.3, 0.28), vec3(0.45, 0.52, 0.62), n.y * 0.5 + 0.5);
   vec3 colour = albedo * (ambient + diffuse * vec3(1.0, 0.96, 0.88) * 0.85);
   colour = mix(colour, albedo, glow);
+  // The glint only where the sun reaches.
+  colour += surface.shine * min(diffuse * 3.0, 1.0) * pow(max(dot(reflect(-uSun, n), normalize(uEye - vWorld)), 0.0), 90.0) * vec3(1.0, 0.92, 0.75);
   float fog = 1.0 - exp(-length(vWorld - uEye) * uFogDensity);
   colour = mix(colour, uHorizon, fog * (1.0 - glow * 0.6));
   outColour = vec4(colour, alpha);
@@ -145,27 +134,6 @@ void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
   gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSun;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-out vec4 outColour;
-void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-  float h = max(dir.y, 0.0);
-  vec3 colour = mix(uHorizon, uZenith, pow(h, 0.55));
-  colour = mix(colour, uHorizon * 0.9, smoothstep(0.0, -0.2, dir.y));
-  float sun = max(dot(dir, uSun), 0.0);
-  colour += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.18);
-  outColour = vec4(colour, 1.0);
 }
 )";
 
@@ -216,8 +184,9 @@ constexpr GLsizei kGlowFloats = 10;  // position, corner, colour, cover
 }  // namespace
 
 SceneDrawer::SceneDrawer()
-    : lit_(std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment)),
-      sky_(std::make_unique<GlProgram>("sky", kSkyVertex, kSkyFragment)),
+    : lit_(std::make_unique<GlProgram>("lit", kLitVertex,
+                                       (std::string(kLitFragment) + surfaceFunctions() + kLitMain).c_str())),
+      sky_(std::make_unique<GlProgram>("sky", kSkyVertex, skyFragmentSource().c_str())),
       glow_(std::make_unique<GlProgram>("glow", kGlowVertex, kGlowFragment)),
       shadow_(std::make_unique<ShadowPass>()) {
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
@@ -384,9 +353,11 @@ int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* s
   int calls = 0;
   const glm::mat4 vp = view.projection * view.view;
 
-  // The sky: behind everything, so drawn without depth writes.
+  // The sky: behind everything, so drawn without depth writes. Its triangle winds the other
+  // way from the scene's, and a frame with no UI leaves culling on from the last one.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   sky_->use();
   glm::mat4 rotationOnly = view.view;
   rotationOnly[3] = glm::vec4(0, 0, 0, 1);
@@ -395,6 +366,7 @@ int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* s
   glUniform3fv(sky_->uniform("uSun"), 1, glm::value_ptr(kSunDirection));
   glUniform3fv(sky_->uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
   glUniform3fv(sky_->uniform("uZenith"), 1, glm::value_ptr(kZenith));
+  glUniform1f(sky_->uniform("uTime"), static_cast<float>(list.time));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++calls;
@@ -410,6 +382,7 @@ int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* s
   glUniform3fv(lit_->uniform("uSun"), 1, glm::value_ptr(kSunDirection));
   glUniform3fv(lit_->uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
   glUniform1f(lit_->uniform("uFogDensity"), kFogDensity);
+  glUniform1f(lit_->uniform("uTime"), static_cast<float>(list.time));
   // The map stays bound without a box (a model preview), its strength then 0.
   shadow_->bindMap(GL_TEXTURE1);
   glUniform1i(lit_->uniform("uShadowMap"), 1);

@@ -1,8 +1,9 @@
 #pragma once
-// Draws a gathered DrawList through a camera with GLES 3: the sky gradient, every primitive's
-// instances in one instanced draw (lit by one sun that casts shadows through a ShadowPass,
-// hemisphere ambient and distance fog), blob shadows beyond the shadow map, see-through
-// instances, then glowing particles and beams on top.
+// Draws a gathered DrawList through a camera with GLES 3: the sky (SurfaceShader's sun and
+// clouds), every primitive's instances in one instanced draw (their surface patterns from
+// SurfaceShader, lit by one sun that casts shadows through a ShadowPass, hemisphere ambient
+// and distance fog), blob shadows beyond the shadow map, see-through instances, then glowing
+// particles and beams on top.
 #include <array>
 #include <memory>
 #include <vector>
