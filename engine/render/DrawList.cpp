@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Effect.h"
@@ -66,6 +67,7 @@ void DrawList::clear() {
   blobs.clear();
   particles.clear();
   beams.clear();
+  figures.clear();
 }
 
 std::size_t DrawList::instanceCount() const {
@@ -77,6 +79,15 @@ std::size_t DrawList::instanceCount() const {
 
 void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
   out.clear();
+  // Figures are posed after the walk, once it is known who carries someone (a carried figure
+  // shares its carrier's animator).
+  struct FigureAt {
+    const Look* look;
+    glm::mat4 world;
+    Animator* animator;
+  };
+  std::vector<FigureAt> figures;
+  std::vector<const Animator*> carriers;
   Runtime& rt = scene.runtime();
   const std::optional<Frustum> frustum =
       view != nullptr ? std::optional<Frustum>(Frustum(view->projection * view->view)) : std::nullopt;
@@ -99,8 +110,9 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
     const glm::mat4 world = o.transform().worldMatrix();
     if (look->primitive == "figure") {
       if (offScreen(world, kFigureRadius)) continue;
-      addFigure(world, look->colour, animatorOf(o), time, out);
-      const glm::vec3 feet(world * glm::vec4(0.0f, -0.95f, 0.0f, 1.0f));
+      figures.push_back({look, world, animatorOf(o)});
+      if (look->pose == "carried" && figures.back().animator != nullptr) carriers.push_back(figures.back().animator);
+      const glm::vec3 feet(world * glm::vec4(0.0f, kSoleY, 0.0f, 1.0f));
       addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
       continue;
     }
@@ -120,6 +132,16 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
         addBlob(out, centre, groundBelow(rt, centre, o), across * 1.2f);
       }
     }
+  }
+  for (const FigureAt& f : figures) {
+    const Look& look = *f.look;
+    const FigureBuild build = figureBuildNamed(look.build);
+    const bool carrying = f.animator != nullptr && look.pose == "auto" &&
+                          std::find(carriers.begin(), carriers.end(), f.animator) != carriers.end();
+    Fnv1a seed;
+    seed.text(look.object().name());
+    addFigure(f.world, {build == FigureBuild::Count ? FigureBuild::Person : build, look.suit, look.pose, look.colour, seed.value()},
+              f.animator, carrying, time, out);
   }
 }
 

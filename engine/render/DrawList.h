@@ -1,6 +1,7 @@
 #pragma once
 // What one frame draws of the 3D scene, gathered from the scene before any GL call: instances
-// grouped by primitive (one instanced draw each), blob shadows and effect particles. Gathering
+// grouped by primitive (one instanced draw each), skinned figures, blob shadows and effect
+// particles. Gathering
 // is plain C++, so it is tested and measured without a GPU; the GL side only uploads and draws.
 #include <array>
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/anim/Skeleton.h"
+#include "engine/render/FigureMesh.h"
 #include "engine/render/Mesh.h"
 
 namespace sky {
@@ -36,6 +39,15 @@ struct Beam {
   glm::vec4 colour;
 };
 
+// A skinned person: its mesh (figureMesh), each bone's matrix from rest model space to the
+// world, its palette and where it stands.
+struct FigureInstance {
+  std::uint8_t mesh = 0;
+  BoneMatrices bones;
+  Palette palette;
+  glm::vec3 position{0.0f};
+};
+
 struct DrawList {
   static constexpr std::size_t kPrimitives = static_cast<std::size_t>(Primitive::Count);
 
@@ -44,6 +56,7 @@ struct DrawList {
   std::vector<Instance> blobs;                                 // discs on the ground
   std::vector<Particle> particles;
   std::vector<Beam> beams;
+  std::vector<FigureInstance> figures;
 
   void clear();
   std::size_t instanceCount() const;

@@ -22,7 +22,8 @@ glm::mat4 box(const glm::mat4& root, glm::vec3 at, glm::vec3 size) {
 
 }  // namespace
 
-void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out) {
+void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out,
+                     int suit) {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
   if (model == "car") {
     const glm::vec4 glass(0.15f, 0.2f, 0.3f, 1.0f), tyre(0.08f, 0.08f, 0.08f, 1.0f);
@@ -36,7 +37,8 @@ void addPreviewModel(std::string_view model, const glm::vec4& colour, float degr
     return;
   }
   // A figure stands centred on its root: lift it so its feet are on the origin.
-  addFigure(glm::translate(glm::mat4(1.0f), {0, 0.9f, 0}) * turn, colour, nullptr, time, out);
+  addFigure(glm::translate(glm::mat4(1.0f), {0, 0.95f, 0}) * turn, {FigureBuild::Hero, suit, "idle", colour, 0}, nullptr,
+            false, time, out);
 }
 
 View previewView(std::string_view model, glm::vec2 size) {

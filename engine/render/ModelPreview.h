@@ -12,8 +12,9 @@ namespace sky {
 
 struct DrawList;
 
-// Adds the model ("figure" or "car") in that colour, turned by `degrees`.
-void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out);
+// Adds the model ("figure", the hero in `suit`, or "car") in that colour, turned by `degrees`.
+void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out,
+                     int suit = 0);
 
 // A camera framing the model in a rectangle of that size, a little from above.
 View previewView(std::string_view model, glm::vec2 size);

@@ -3,11 +3,16 @@
 // object's transform. Headless runs ignore it; drawing shows it.
 //
 // - primitive: cube, sphere, capsule, cylinder, plane, cone (sizes in engine/render/Mesh.h), or
-//   "figure": a person built from primitives in the box a capsule would fill, posed from the
+//   "figure": a skinned person 1.8 high in the box a capsule would fill, animated from the
 //   Animator on the object or its nearest parent with one (colour is the costume).
+// - build (figures): "person", "girl", "thug", "goon", "robber", "boss" or "hero": the body and
+//   clothes; suit (the hero's): 0..5, one of the six suits of the hero selection.
+// - pose (figures): "auto" moves by the animator; a clip's name ("lie", "carried", "cheer",
+//   "fall", "idle", ...) holds the figure in that clip, looping, whatever the animator says.
 // - pattern: "windows" draws rows of windows (some lit) on the sides of a building,
 //   "lanes" draws lane markings along a street's length (its local X).
 // - glow: 0 lit by the sun, 1 shining by itself (lamps, signs, lit windows).
+#include <cstdint>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -23,6 +28,9 @@ class Look : public Component {
   glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
   std::string pattern = "none";
   float glow = 0.0f;
+  std::string build = "person";
+  std::int32_t suit = 0;
+  std::string pose = "auto";
 };
 
 }  // namespace sky

@@ -9,6 +9,7 @@ SKY_DESCRIBE(ModelView, d) {
   d.field("model", &ModelView::model, {"figure", "car"});
   SKY_FIELD(d, colour);
   SKY_FIELD(d, turnSpeed);
+  SKY_FIELD(d, suit);
 }
 
 glm::vec4 ModelView::shownColour() const {

@@ -5,7 +5,8 @@
 //
 // Fields (scene files): model ("figure" or "car"), colour (the suit's or the body's; with an
 // alpha of 0 the object's Image colour, so content keeps one colour per choice), turnSpeed
-// (degrees a second).
+// (degrees a second), suit (the hero's suit a figure wears, 0..5).
+#include <cstdint>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -20,6 +21,7 @@ class ModelView : public Component {
   std::string model = "figure";
   glm::vec4 colour{0.0f};
   float turnSpeed = 35.0f;
+  std::int32_t suit = 0;
 
   // The colour drawn: colour, or the Image's when colour has no alpha.
   glm::vec4 shownColour() const;

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/render/gles/FigureDrawer.h"
 #include "engine/render/gles/GlProgram.h"
 
 namespace sky {
@@ -179,7 +180,8 @@ constexpr GLuint kInstanceStride = sizeof(Instance);
 SceneDrawer::SceneDrawer()
     : lit_(std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment)),
       sky_(std::make_unique<GlProgram>("sky", kSkyVertex, kSkyFragment)),
-      glow_(std::make_unique<GlProgram>("glow", kGlowVertex, kGlowFragment)) {
+      glow_(std::make_unique<GlProgram>("glow", kGlowVertex, kGlowFragment)),
+      figures_(std::make_unique<FigureDrawer>()) {
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     const MeshData data = makeMesh(static_cast<Primitive>(i));
     MeshBuffers& b = meshes_[i];
@@ -326,6 +328,10 @@ int SceneDrawer::draw(const DrawList& list, const View& view) {
     if (static_cast<Primitive>(i) == Primitive::Plane) glDisable(GL_CULL_FACE);
     calls += drawInstances(static_cast<Primitive>(i), list.opaque[i]);
     glEnable(GL_CULL_FACE);
+  }
+  if (!list.figures.empty()) {
+    calls += figures_->draw(list, view, {kSunDirection, kHorizon, kFogDensity});
+    lit_->use();
   }
 
   glEnable(GL_BLEND);

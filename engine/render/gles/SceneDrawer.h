@@ -1,6 +1,7 @@
 #pragma once
 // Draws a gathered DrawList through a camera with GLES 3: the sky gradient, every primitive's
-// instances in one instanced draw (lit by one sun, hemisphere ambient and distance fog),
+// instances in one instanced draw (lit by one sun, hemisphere ambient and distance fog), the
+// skinned figures (FigureDrawer),
 // blob shadows, see-through instances, then glowing particles and beams on top.
 #include <array>
 #include <memory>
@@ -16,6 +17,7 @@
 
 namespace sky {
 
+class FigureDrawer;
 class GlProgram;
 
 class SceneDrawer {
@@ -36,6 +38,7 @@ class SceneDrawer {
   int drawGlow(const DrawList& list, const View& view);
 
   std::unique_ptr<GlProgram> lit_, sky_, glow_;
+  std::unique_ptr<FigureDrawer> figures_;
   std::array<MeshBuffers, DrawList::kPrimitives> meshes_;
   GLuint skyVao_ = 0;
   GLuint glowVao_ = 0, glowBuffer_ = 0;

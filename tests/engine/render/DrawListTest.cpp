@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
@@ -51,10 +52,13 @@ TEST(DrawListTest, WhatLiesOutsideTheViewIsNotGathered) {
     DrawList list;
     gatherScene(rt.scene(), 0.0, list, through);
     std::vector<bool> seen(std::size(cases), false);
+    const auto mark = [&](const glm::vec3& at) {
+      for (std::size_t i = 0; i < std::size(cases); ++i)
+        if (glm::distance(at, cases[i].position) < 2.0f) seen[i] = true;
+    };
     for (const auto& instances : list.opaque)
-      for (const Instance& inst : instances)
-        for (std::size_t i = 0; i < std::size(cases); ++i)
-          if (glm::distance(glm::vec3(inst.model[3]), cases[i].position) < 2.0f) seen[i] = true;
+      for (const Instance& inst : instances) mark(glm::vec3(inst.model[3]));
+    for (const FigureInstance& f : list.figures) mark(f.position);
     return seen;
   };
   const std::vector<bool> culled = gathered(&view);
@@ -63,6 +67,35 @@ TEST(DrawListTest, WhatLiesOutsideTheViewIsNotGathered) {
     EXPECT_EQ(culled[i], cases[i].inView) << cases[i].name;
     EXPECT_TRUE(everything[i]) << cases[i].name << ": without a view nothing is left out";
   }
+}
+
+// The hero with someone in his arms: the rider (a carried figure sharing his animator) is held
+// in the carried clip and the hero's arms take the carry; gathering the next frame replaces the
+// last one's figures.
+TEST(DrawListTest, FiguresArePosedOncePerFrameAndACarriedOneMakesItsCarrierCarry) {
+  Runtime rt;
+  rt.log().setEcho(false);
+  auto& hero = rt.scene().createObject("Hero");
+  auto& animator = hero.addComponent<Animator>();
+  auto& body = hero.createChild("Body");
+  auto& suit = body.addComponent<Look>();
+  suit.primitive = "figure", suit.build = "hero";
+  auto& rider = hero.createChild("Rider");
+  auto& riderLook = rider.addComponent<Look>();
+  riderLook.primitive = "figure", riderLook.build = "girl", riderLook.pose = "carried";
+
+  DrawList list;
+  gatherScene(rt.scene(), 1.0, list);
+  gatherScene(rt.scene(), 1.02, list);
+  ASSERT_EQ(list.figures.size(), 2u);
+  EXPECT_EQ(list.figures[0].mesh, figureMeshIndex(FigureBuild::Hero, 0));
+  EXPECT_EQ(list.figures[1].mesh, figureMeshIndex(FigureBuild::Girl, 0));
+  EXPECT_EQ(animator.motion().upper().current()->name, "carry");
+
+  rider.setActive(false);
+  gatherScene(rt.scene(), 1.04, list);
+  ASSERT_EQ(list.figures.size(), 1u);
+  EXPECT_EQ(animator.motion().upper().current()->name, "idle") << "arms free again";
 }
 
 }  // namespace
