@@ -68,6 +68,7 @@ struct Options {
   std::string record;
   std::string replay;
   long long until = -1;
+  bool rerecord = false;
   double monkey = -1.0;
   std::uint64_t seed = 1;
   double frameLimit = 100.0;  // ms
@@ -187,12 +188,6 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
   return 1;
 }
 
-// "in "Gameplay" at frame 600: scene hash …, stored settings hash …"
-std::string endLine(const RunEnd& end) {
-  return "in \"" + end.scene + "\" at frame " + std::to_string(end.frame) + ": scene hash " + hashText(end.sceneHash) +
-         ", stored settings hash " + hashText(end.storeHash);
-}
-
 // F9 in a window: the run so far into the data folder, and the line that says where.
 std::string saveReplayInto(const RunRecorder& recorder, const std::filesystem::path& dataDir) {
   const std::time_t now = std::time(nullptr);
@@ -251,6 +246,15 @@ int scenarios(const Options& o, const std::optional<std::string>& startScene, st
   s.window.libraryMessages = o.verbose;
   const StopSignals signals;
   s.stopRequested = [] { return stopSignal != 0; };
+  if (!o.record.empty()) {
+    // A recording is one run from its start.
+    if (o.scenarios.size() != 1) {
+      say(out, "skyguard: --record records one run: give it one scenario file, not " + std::to_string(o.scenarios.size()));
+      return 1;
+    }
+    s.record = o.record;
+    s.commandLine = o.words;
+  }
   ScenarioRunner runner(s, out);
   bool allPassed = true;
   std::size_t ran = 0;
@@ -411,7 +415,7 @@ int replay(const Options& o, std::ostream& out, std::ostream& err) {
   game.contentDir = o.contentDir;
   try {
     rec = RunRecording::load(o.replay);
-    setUpReplay(runtime, rec, game);
+    setUpReplay(runtime, rec, game, o.rerecord);
   } catch (const RecordingError& e) {
     say(err, "skyguard: cannot replay " + o.replay + ": " + e.what());
     return 1;
@@ -456,27 +460,37 @@ int replay(const Options& o, std::ostream& out, std::ostream& err) {
   std::unique_ptr<InputRouter> headlessInput = player ? nullptr : std::make_unique<InputRouter>(runtime);
   InputRouter& input = player ? player->input() : *headlessInput;
 #endif
-  if (!runtime.loadNow(rec.startScene)) {
+  // A scenario that starts with no scene loads its first itself.
+  if (!rec.startScene.empty() && !runtime.loadNow(rec.startScene)) {
     say(err, "skyguard: cannot replay, scene \"" + rec.startScene + "\" did not load (see the error above)");
     return 1;
   }
   RunReplay replayer(runtime, rec, input);
+  ScenarioRunner::Settings stepSettings;
+  stepSettings.game = game;
+  ScenarioRunner steps(stepSettings, out);
+  replayer.playStepsWith([&](const std::vector<std::string>& words) { steps.replayStep(runtime, input, words); });
   RunInvariants invariants(runtime, 0.0);
   std::optional<RunInvariants::Broken> broken;
   const std::uint64_t last = o.until >= 0 ? std::min<std::uint64_t>(static_cast<std::uint64_t>(o.until), replayer.frames())
                                           : replayer.frames();
-  replayer.begin();
-  while (replayer.framesPlayed() < last) {
-    replayer.playFrame([&](double t) {
-      if constexpr (SKY_HAS_WINDOW) {
-        if (player) return player->replayFrame(t);
+  try {
+    replayer.begin();
+    while (replayer.framesPlayed() < last) {
+      replayer.playFrame([&](double t) {
+        if constexpr (SKY_HAS_WINDOW) {
+          if (player) return player->replayFrame(t);
+        }
+        runtime.frame(t);
+      });
+      if (auto b = invariants.check(0.0); b && !broken) {
+        broken = b;
+        say(out, "skyguard: frame " + std::to_string(b->frame) + ", " + b->kind + ": " + b->what);
       }
-      runtime.frame(t);
-    });
-    if (auto b = invariants.check(0.0); b && !broken) {
-      broken = b;
-      say(out, "skyguard: frame " + std::to_string(b->frame) + ", " + b->kind + ": " + b->what);
     }
+  } catch (const RecordingError& e) {
+    say(err, "skyguard: cannot replay " + o.replay + ": " + e.what());
+    return 1;
   }
   if (shot) {
     std::string why;
@@ -489,6 +503,24 @@ int replay(const Options& o, std::ostream& out, std::ostream& err) {
     say(out, "skyguard: saved " + o.screenshot + " at frame " + std::to_string(runtime.frameCount()));
   }
   const RunEnd now = runEndOf(runtime);
+  if (o.rerecord) {
+    // Kept only when the game's rules held all the way: a fault that is back is not recorded over.
+    if (broken) {
+      say(err, "skyguard: not recorded again: the run broke a rule at frame " + std::to_string(broken->frame) + " (" +
+                   broken->kind + ": " + broken->what + ")");
+      return 1;
+    }
+    rec.contentHash = contentHash(o.contentDir);
+    rec.end = now;
+    try {
+      rec.save(o.replay);
+    } catch (const RecordingError& e) {
+      say(err, std::string("skyguard: ") + e.what());
+      return 1;
+    }
+    say(out, "skyguard: recorded " + o.replay + " again from this content: " + endLine(now));
+    return 0;
+  }
   say(out, "skyguard: replayed " + counted(replayer.framesPlayed(), "frame", "frames") + " of " + o.replay + " " +
                (player ? "in a window" : "headless") + ": " + endLine(now));
   if (o.until >= 0 && static_cast<std::uint64_t>(o.until) < replayer.frames()) return broken ? 1 : 0;
@@ -665,6 +697,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   auto* replayOption = app.add_option("--replay", o.replay, "Play a recorded run again and check that it ends the same")
                            ->check(CLI::ExistingFile);
   auto* until = app.add_option("--until", o.until, "Stop the --replay after frame N")->check(CLI::Range(0LL, 10'000'000LL));
+  auto* rerecord = app.add_flag("--rerecord", o.rerecord,
+                                "Play the --replay's input on the content as it is now, checking the game's rules, and "
+                                "write the file again with this content's hash and end (scripts/replays)");
   auto* monkeyOption = app.add_option("--monkey", o.monkey, "Play S seconds of random input headless, checking the game as it goes")
                            ->check(notBelow(0, "a finite number, 0 or more"));
   auto* seed = app.add_option("--seed", o.seed, "The --monkey's random seed (default 1)");
@@ -683,13 +718,14 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.add_flag("--verbose", o.verbose, "Let the sound and graphics libraries print their own messages too");
   auto* headless = app.get_option("--headless");
   until->needs(replayOption);
+  rerecord->needs(replayOption)->needs(headless)->excludes(until);
   seed->needs(monkeyOption);
   frameLimit->needs(monkeyOption);
   replayOption->excludes(record)->excludes(scene)->excludes(frames)->excludes(seconds)->excludes(scenario)
       ->excludes(checkFlag)->excludes(monkeyOption);
   monkeyOption->excludes(scene)->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag)
       ->excludes(shotOption)->excludes(window);
-  record->excludes(scenario)->excludes(checkFlag);
+  record->excludes(checkFlag);
   at->needs(shotOption);
   at->excludes(replayOption);
   autoplayOption->excludes(frames)->excludes(seconds)->excludes(scenario)->excludes(checkFlag)->excludes(scene)->excludes(at);

@@ -31,8 +31,21 @@ void RunRecorder::watch(InputRouter& router) {
   router_ = &router;
   router.setWatcher([this](const InputEvent& e) {
     // Inside a frame it is that frame's step 1; between frames, after the frame just ended.
-    recording_.events.push_back({runtime_.frameCount(), !runtime_.insideCall(), e});
+    recording_.events.push_back({runtime_.frameCount(), !runtime_.insideCall(), e, {}});
   });
+}
+
+void RunRecorder::step(const std::vector<std::string>& words) {
+  RecordedEvent e;
+  e.frame = runtime_.frameCount();
+  e.betweenFrames = true;
+  e.step = words;
+  recording_.events.push_back(std::move(e));
+}
+
+std::string endLine(const RunEnd& end) {
+  return "in \"" + end.scene + "\" at frame " + std::to_string(end.frame) + ": scene hash " + hashText(end.sceneHash) +
+         ", stored settings hash " + hashText(end.storeHash);
 }
 
 RunEnd runEndOf(Runtime& runtime) {

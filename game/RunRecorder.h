@@ -28,6 +28,8 @@ class RunRecorder {
   void watch(InputRouter& router);
 
   RunRecording& recording() { return recording_; }
+  // A scenario's step carried out now, between frames (its words, the command first).
+  void step(const std::vector<std::string>& words);
   const RunRecording& recording() const { return recording_; }
   // The recording with the end of the run as it is now (frame, scene and stored settings).
   RunRecording finished() const;
@@ -42,5 +44,7 @@ class RunRecorder {
 
 // Where the run ended now: for a recording's end and a replay's check.
 RunEnd runEndOf(Runtime& runtime);
+// "in "Gameplay" at frame 600: scene hash …, stored settings hash …"
+std::string endLine(const RunEnd& end);
 
 }  // namespace sky

@@ -20,6 +20,9 @@ constexpr std::size_t kMagicSize = sizeof kMagic - 1;
 // reserve gigabytes.
 constexpr std::uint64_t kMaxCount = 100'000'000;
 constexpr std::uint64_t kMaxText = 1 << 20;
+// The kind number of a scenario's step, above every InputEvent kind.
+constexpr std::uint64_t kStepKind = 63;
+static_assert(static_cast<std::uint64_t>(InputEvent::Kind::Quit) < kStepKind);
 
 class Writer {
  public:
@@ -144,6 +147,12 @@ void RunRecording::save(const fs::path& file) const {
   for (const auto& r : events) {
     w.number(r.frame - frame);  // events are in frame order
     frame = r.frame;
+    if (!r.step.empty()) {
+      w.number(kStepKind << 1 | 1);
+      w.number(r.step.size());
+      for (const auto& word : r.step) w.text(word);
+      continue;
+    }
     const InputEvent& e = r.event;
     w.number(static_cast<std::uint64_t>(e.kind) << 1 | (r.betweenFrames ? 1 : 0));
     if (isFinger(e.kind)) w.signedNumber(e.finger);
@@ -187,9 +196,10 @@ RunRecording RunRecording::load(const fs::path& file) {
     throw RecordingError(name + ": not a recording of a Skyguard run (it does not start with \"skyguard run recording\")");
   Reader r(data, kMagicSize, name);
   const auto format = r.number();
-  if (format != kFormat)
-    r.fail("a recording of format " + std::to_string(format) + ", and this build reads format " +
-           std::to_string(kFormat) + (format > kFormat ? ": it was made by a newer build" : ""));
+  if (format < kOldestFormat || format > kFormat)
+    r.fail("a recording of format " + std::to_string(format) + ", and this build reads formats " +
+           std::to_string(kOldestFormat) + " to " + std::to_string(kFormat) +
+           (format > kFormat ? ": it was made by a newer build" : ""));
   RunRecording rec;
   const auto words = r.count("words");
   for (std::uint64_t i = 0; i < words; ++i) rec.commandLine.push_back(r.text());
@@ -219,6 +229,14 @@ RunRecording RunRecording::load(const fs::path& file) {
     frame += r.number();
     e.frame = frame;
     const auto kind = r.number();
+    if ((kind >> 1) == kStepKind && format >= 2) {
+      e.betweenFrames = true;
+      const auto stepWords = r.count("words of a step");
+      if (stepWords == 0) r.fail("a scenario step with no words");
+      for (std::uint64_t w = 0; w < stepWords; ++w) e.step.push_back(r.text());
+      rec.events.push_back(std::move(e));
+      continue;
+    }
     if ((kind >> 1) > static_cast<std::uint64_t>(InputEvent::Kind::Quit)) r.fail("an event of unknown kind");
     e.betweenFrames = kind & 1;
     e.event.kind = static_cast<InputEvent::Kind>(kind >> 1);

@@ -2,7 +2,8 @@
 // A recorded run: everything a played run depends on, so that another run of the same build
 // plays it again to the same end. What the game consumed as input (each event with the frame
 // whose step 1 carried it out, or the frame after which it was carried out between frames),
-// each frame's unscaled time, and what the run started from: its command line, the fixed step,
+// each frame's unscaled time, the steps of a scenario that are not input (a stored setting, a
+// load, a button's action, a handler called, a field set, a contact), and what the run started from: its command line, the fixed step,
 // the screen size, the stored settings, the hash of the content it read and the seed of the
 // random player, if one played. At the end, the hashes of the scene and the stored settings.
 //
@@ -33,6 +34,9 @@ struct RecordedEvent {
   // Carried out between frames (after frame `frame`), not in a frame's step 1.
   bool betweenFrames = false;
   InputEvent event;
+  // A scenario's step (its words, the command first) in place of the event, when not empty;
+  // always between frames.
+  std::vector<std::string> step;
 };
 
 struct RunEnd {
@@ -43,7 +47,9 @@ struct RunEnd {
 };
 
 struct RunRecording {
-  static constexpr std::uint32_t kFormat = 1;
+  // 2: scenario steps among the events. A format 1 file (events only) is still read.
+  static constexpr std::uint32_t kFormat = 2;
+  static constexpr std::uint32_t kOldestFormat = 1;
 
   std::vector<std::string> commandLine;  // the words after the program's name
   std::string startScene;

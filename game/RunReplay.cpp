@@ -1,5 +1,6 @@
 #include "game/RunReplay.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/input/InputRouter.h"
 #include "engine/platform/PlatformServices.h"
@@ -7,12 +8,14 @@
 
 namespace sky {
 
-void setUpReplay(Runtime& runtime, const RunRecording& recording, const GameOptions& options) {
+void setUpReplay(Runtime& runtime, const RunRecording& recording, const GameOptions& options, bool anyContent) {
   const auto now = contentHash(options.contentDir);
-  if (now != recording.contentHash)
+  if (now != recording.contentHash && !anyContent)
     throw RecordingError("the recording was made from other content (content hash " + hashText(recording.contentHash) +
                          ", and " + options.contentDir.string() + " hashes to " + hashText(now) +
                          "): it can only be replayed with the content it was recorded from");
+  // Class-wide values as at application start, as the recorded run began.
+  resetClassWideState();
   GameOptions game = options;
   game.dataDir.reset();  // a replay never touches the player's own progress
   game.fixedStep = recording.fixedStep;
@@ -29,8 +32,17 @@ void RunReplay::begin() { between(0); }
 
 void RunReplay::between(std::uint64_t frame) {
   const auto& events = recording_.events;
-  while (next_ < events.size() && events[next_].frame == frame && events[next_].betweenFrames)
-    router_.handle(events[next_++].event);
+  while (next_ < events.size() && events[next_].frame == frame && events[next_].betweenFrames) {
+    const RecordedEvent& e = events[next_++];
+    if (e.step.empty()) {
+      router_.handle(e.event);
+    } else if (steps_) {
+      steps_(e.step);
+    } else {
+      throw RecordingError("the recording holds a scenario's step (\"" + e.step.front() + "\" after frame " +
+                           std::to_string(frame) + "), and this replay cannot carry out steps");
+    }
+  }
 }
 
 void RunReplay::playFrame(const std::function<void(double)>& frame) {

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "game/Player.h"
 #include "game/RunLimits.h"
+#include "game/RunRecorder.h"
 #include "game/Scenario.h"
 
 namespace sky {
@@ -624,6 +625,35 @@ void ScenarioRunner::execute(const ScenarioStep& step) {
   const Command* c = commandOf(step, why);  // checked before the run began
   if (c->expectation()) ++expectations_;
   c->run(*this, step, Args{step.words, c->expectation() ? 2u : 1u});
+  // Only once carried out: a step that could not be done stops the run there.
+  if (recorder_ && recordedAsStep(c->name)) recorder_->step(step.words);
+}
+
+bool ScenarioRunner::recordedAsStep(const std::string& command) {
+  static const char* const kept[] = {"pref", "load", "press", "down", "up", "call", "contact", "axis", "button", "set"};
+  return std::find(std::begin(kept), std::end(kept), command) != std::end(kept);
+}
+
+void ScenarioRunner::replayStep(Runtime& runtime, InputRouter& input, const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& w : words) text += (text.empty() ? "" : " ") + w;
+  const ScenarioStep step{0, text, words};
+  std::string why;
+  const Command* c = commandOf(step, why);
+  if (c && !recordedAsStep(c->name)) why = "a recording keeps no such step";
+  if (!c || !why.empty()) throw RecordingError("the recorded step \"" + text + "\" cannot be carried out: " + why);
+  rt_ = &runtime;
+  input_ = &input;
+  struct Done {
+    ScenarioRunner& r;
+    ~Done() { r.rt_ = nullptr, r.input_ = nullptr, r.pendingLoad_ = nullptr; }
+  } done{*this};
+  try {
+    c->run(*this, step, Args{step.words, 1u});
+  } catch (const Stop& stop) {
+    throw RecordingError("the recorded step \"" + text + "\" after frame " + std::to_string(runtime.frameCount()) +
+                         " cannot be carried out: " + stop.why);
+  }
 }
 
 void ScenarioRunner::buttonAction(const std::string& path, void (Button::*action)()) {
@@ -752,6 +782,14 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   headlessInput = std::make_unique<InputRouter>(rt);
   input_ = headlessInput.get();
 #endif
+  // After the router it watches, so it is gone first.
+  std::unique_ptr<RunRecorder> recorder;
+  if (!settings_.record.empty()) {
+    recorder = std::make_unique<RunRecorder>(rt, settings_.commandLine, settings_.startScene.value_or(""),
+                                             settings_.game.contentDir);
+    recorder->watch(*input_);
+  }
+  recorder_ = recorder.get();
   scenario_ = &*scenario;
   rt_ = &rt;
   logMark_ = 0;
@@ -766,6 +804,7 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
       out_ << "FAIL " << file.string() << ": the start scene " << inQuotes(*settings_.startScene)
            << " did not load: " << start.error << "\n";
       rt_ = nullptr;
+      recorder_ = nullptr;
       return false;
     }
   }
@@ -780,10 +819,22 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
       break;
     }
   }
+  bool recorded = true;
+  if (recorder) {
+    try {
+      const RunRecording rec = recorder->finished();
+      rec.save(settings_.record);
+      out_ << "recorded the run in " << settings_.record.string() << ": " << endLine(*rec.end) << "\n";
+    } catch (const RecordingError& e) {
+      out_ << e.what() << "\n";
+      recorded = false;
+    }
+  }
   rt_ = nullptr;
   step_ = nullptr;
   player_ = nullptr;
   input_ = nullptr;
+  recorder_ = nullptr;
 
   const bool passed = failures_ == 0 && !stoppedAt;
   out_ << (passed ? "PASS " : "FAIL ") << file.string() << ": ";
@@ -794,7 +845,7 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   else
     out_ << failures_ << " of " << expectations_ << " expectations failed"
          << (stoppedAt ? ", stopped at line " + std::to_string(*stoppedAt) : std::string()) << "\n";
-  return passed;
+  return passed && recorded;
 }
 
 void ScenarioRunner::failed(const ScenarioStep& step, const std::string& expected, const std::string& found) {

@@ -24,6 +24,7 @@ class Button;
 class Component;
 class InputRouter;
 class Player;
+class RunRecorder;
 class Runtime;
 class SceneObject;
 class Scenario;
@@ -43,6 +44,9 @@ class ScenarioRunner {
     bool allowNoExpectations = false;
     // Asked after every frame; true stops the file there (Ctrl-C).
     std::function<bool()> stopRequested;
+    // Record the run into this file (one file's run), with the command line it was run with.
+    std::filesystem::path record;
+    std::vector<std::string> commandLine;
   };
 
   ScenarioRunner(Settings settings, std::ostream& out) : settings_(std::move(settings)), out_(out) {}
@@ -53,6 +57,14 @@ class ScenarioRunner {
   // Every command and expectation with what it does, as a Markdown table (docs/CONTENT.md
   // shows it, and a test keeps the two the same).
   static std::string reference();
+
+  // Carries out one step a recording kept (a command that is not input, its words) in a run
+  // that is not a scenario's: a replay. RecordingError when it cannot be carried out.
+  void replayStep(Runtime& runtime, InputRouter& input, const std::vector<std::string>& words);
+
+  // Whether a recording keeps the command as a step: what is neither input through the router
+  // (tap, touch, key: recorded as events) nor frames (their times are recorded), nor a look.
+  static bool recordedAsStep(const std::string& command);
 
  private:
   struct Stop {
@@ -88,6 +100,7 @@ class ScenarioRunner {
   Runtime* rt_ = nullptr;
   Player* player_ = nullptr;     // when drawing
   InputRouter* input_ = nullptr;
+  RunRecorder* recorder_ = nullptr;
   const ScenarioStep* step_ = nullptr;
   std::size_t logMark_ = 0;
   std::size_t soundMark_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Camera.h"
+#include "engine/render/SurfacePattern.h"
 #include "engine/scene/Look.h"
 #include "engine/store/StoredSettings.h"
 #include "mission/GoalMarker.h"
@@ -59,7 +60,8 @@ void MiniMap::iconsOf(Scene& scene, std::vector<MapIcon>& out) {
   for (Component* c : scene.componentsInOrder()) {
     const auto* look = dynamic_cast<const Look*>(c);
     if (look == nullptr || !look->isActiveAndEnabled()) continue;
-    const bool street = look->pattern == "lanes", building = look->pattern == "windows";
+    const SurfacePattern pattern = surfacePatternNamed(look->pattern);
+    const bool street = pattern == SurfacePattern::Lanes, building = isFacade(pattern);
     if (!street && !building) continue;
     const glm::mat4 w = look->object().transform().worldMatrix();
     MapIcon icon{street ? MapIcon::Kind::Street : MapIcon::Kind::Building, &look->object(), flat(glm::vec3(w[3])),

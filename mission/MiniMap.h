@@ -34,7 +34,7 @@ class MiniMap : public Component, public PaintsOnScreen {
   float range = 90.0f;
 
   // What the map shows of a scene, in this order: streets (Looks patterned "lanes"), buildings
-  // (patterned "windows"), places to reach (shown GoalMarkers of kind "reach"), enemies (active
+  // (patterned as a façade: "windows", "brick", "glass"), places to reach (shown GoalMarkers of kind "reach"), enemies (active
   // objects tagged "Enemy" whose health lasts), the hero (the active object tagged "Player").
   static void iconsOf(Scene& scene, std::vector<MapIcon>& out);
 

@@ -14,6 +14,8 @@
 #include "engine/render/Effect.h"
 #include "engine/render/Figure.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/ShadowBox.h"
+#include "engine/render/SurfacePattern.h"
 #include "engine/render/View.h"
 #include "engine/scene/Look.h"
 
@@ -21,10 +23,17 @@ namespace sky {
 
 namespace {
 
-float patternCode(const std::string& pattern) {
-  if (pattern == "windows") return 1.0f;
-  if (pattern == "lanes") return 2.0f;
-  return 0.0f;
+float patternCode(const std::string& pattern) { return static_cast<float>(surfacePatternNamed(pattern)); }
+
+// A number 0..1 fixed by where an object stands, so buildings of one pattern differ (which
+// windows are lit, where the vents sit) and keep their looks from frame to frame.
+float placeSeed(const glm::mat4& world) {
+  const float s = std::sin(world[3].x * 12.9898f + world[3].z * 78.233f + world[3].y * 37.719f) * 43758.5453f;
+  return s - std::floor(s);
+}
+
+Instance lookInstance(const Look& look, const glm::mat4& world) {
+  return {world, look.colour, {patternCode(look.pattern), look.glow, placeSeed(world), 0.0f}};
 }
 
 // Where a blob shadow lies under a point: on the first solid surface below, else on y = 0.
@@ -49,7 +58,7 @@ void addBlob(DrawList& out, const glm::vec3& at, float groundY, float diameter) 
   if (fade <= 0.0f) return;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), {at.x, groundY + 0.04f, at.z});
   m = glm::scale(m, glm::vec3(diameter * (1.0f + height * 0.03f), 1.0f, diameter * (1.0f + height * 0.03f)));
-  out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {3.0f, 0.0f, 0.0f, 0.0f}});
+  out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {static_cast<float>(SurfacePattern::Blob), 0.0f, 0.0f, 0.0f}});
 }
 
 // Room round a figure's origin for its limbs, cape and head, at scale 1.
@@ -64,8 +73,10 @@ float largestScale(const glm::mat4& world) {
 void DrawList::clear() {
   for (auto& v : opaque) v.clear();
   for (auto& v : translucent) v.clear();
+  for (auto& v : casters) v.clear();
   blobs.clear();
   particles.clear();
+  smoke.clear();
   beams.clear();
   figures.clear();
 }
@@ -74,10 +85,15 @@ std::size_t DrawList::instanceCount() const {
   std::size_t n = blobs.size();
   for (const auto& v : opaque) n += v.size();
   for (const auto& v : translucent) n += v.size();
+  for (const auto& v : casters) n += v.size();
   return n;
 }
 
-void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world) {
+  (look.colour.a >= 1.0f ? out.opaque : out.translucent)[static_cast<std::size_t>(p)].push_back(lookInstance(look, world));
+}
+
+void gatherScene(Scene& scene, double time, DrawList& out, const View* view, const ShadowBox* shadow) {
   out.clear();
   // Figures are posed after the walk, once it is known who carries someone (a carried figure
   // shares its carrier's animator).
@@ -88,12 +104,18 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
   };
   std::vector<FigureAt> figures;
   std::vector<const Animator*> carriers;
+  out.time = time;
   Runtime& rt = scene.runtime();
   const std::optional<Frustum> frustum =
       view != nullptr ? std::optional<Frustum>(Frustum(view->projection * view->view)) : std::nullopt;
   const auto offScreen = [&frustum](const glm::mat4& world, float localRadius) {
     return frustum && !frustum->mayShow(glm::vec3(world[3]), localRadius * largestScale(world));
   };
+  const std::optional<Frustum> shadowReach = shadow != nullptr ? std::optional<Frustum>(shadow->reach()) : std::nullopt;
+  const auto castsIntoView = [&shadowReach](const glm::mat4& world, float localRadius) {
+    return shadowReach && shadowReach->mayShow(glm::vec3(world[3]), localRadius * largestScale(world));
+  };
+  const auto needsBlob = [shadow](const glm::vec3& at) { return shadow == nullptr || !shadow->covers(at); };
   for (Component* c : scene.componentsInOrder()) {
     if (!c->isActiveAndEnabled()) continue;
     if (auto* own = dynamic_cast<const DrawsInScene*>(c)) {
@@ -113,22 +135,25 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view) {
       figures.push_back({look, world, animatorOf(o)});
       if (look->pose == "carried" && figures.back().animator != nullptr) carriers.push_back(figures.back().animator);
       const glm::vec3 feet(world * glm::vec4(0.0f, kSoleY, 0.0f, 1.0f));
-      addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
+      if (needsBlob(feet)) addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
       continue;
     }
     const Primitive p = primitiveNamed(look->primitive);
     if (p == Primitive::Count) continue;
-    if (offScreen(world, boundingRadius(p))) continue;  // and its blob with it
-    const Instance inst{world, look->colour, {patternCode(look->pattern), look->glow, 0.0f, 0.0f}};
-    (look->colour.a < 1.0f ? out.translucent : out.opaque)[static_cast<std::size_t>(p)].push_back(inst);
+    if (offScreen(world, boundingRadius(p))) {  // and its blob with it
+      if (look->colour.a >= 1.0f && castsIntoView(world, boundingRadius(p)))
+        out.casters[static_cast<std::size_t>(p)].push_back(lookInstance(*look, world));
+      continue;
+    }
+    addLook(out, p, *look, world);
     // Small round things (balls, barrels, people drawn as capsules) get a blob under them;
     // buildings and streets stand on the ground already.
     if (p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder) {
       const glm::vec3 size(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                            glm::length(glm::vec3(world[2])));
       const float across = std::max(size.x, size.z);
-      if (across < 4.0f) {
-        const glm::vec3 centre(world[3]);
+      const glm::vec3 centre(world[3]);
+      if (across < 4.0f && needsBlob(centre)) {
         addBlob(out, centre, groundBelow(rt, centre, o), across * 1.2f);
       }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws of the 3D scene, gathered from the scene before any GL call: instances
-// grouped by primitive (one instanced draw each), skinned figures, blob shadows and effect
-// particles. Gathering
+// grouped by primitive (one instanced draw each), skinned figures, the shapes out of view that
+// cast shadows into it, blob shadows and effect particles. Gathering
 // is plain C++, so it is tested and measured without a GPU; the GL side only uploads and draws.
 #include <array>
 #include <cstddef>
@@ -17,19 +17,22 @@
 
 namespace sky {
 
+class Look;
 class Scene;
+struct ShadowBox;
 struct View;
 
 struct Instance {
   glm::mat4 model;
   glm::vec4 colour;
-  glm::vec4 surface{0.0f};  // x: pattern (0 none, 1 windows, 2 lanes), y: glow 0..1
+  glm::vec4 surface{0.0f};  // x: SurfacePattern code, y: glow 0..1, z: a seed 0..1 fixed by the place
 };
 
 struct Particle {
   glm::vec3 position;
   float size;
-  glm::vec4 colour;  // additive: alpha scales the light it adds
+  glm::vec4 colour;    // light: alpha scales what it adds; smoke: alpha is how much it covers
+  float cover = 0.0f;  // light: how much of what is behind it also dims (a flame on a bright wall)
 };
 
 struct Beam {
@@ -53,10 +56,13 @@ struct DrawList {
 
   std::array<std::vector<Instance>, kPrimitives> opaque;
   std::array<std::vector<Instance>, kPrimitives> translucent;  // colour alpha below 1
-  std::vector<Instance> blobs;                                 // discs on the ground
-  std::vector<Particle> particles;
+  std::array<std::vector<Instance>, kPrimitives> casters;      // opaque, out of view, in the shadow box
+  std::vector<Instance> blobs;                                 // discs on the ground, beyond the shadow box
+  std::vector<Particle> particles;  // light, added to what is behind
+  std::vector<Particle> smoke;      // soft puffs that cover what is behind
   std::vector<Beam> beams;
   std::vector<FigureInstance> figures;
+  double time = 0.0;  // the game time it was gathered at: the sea's waves and the clouds move by it
 
   void clear();
   std::size_t instanceCount() const;
@@ -70,8 +76,14 @@ class DrawsInScene {
   virtual void addToScene(double time, const View& view, DrawList& out) const = 0;
 };
 
+// One Look's instance of primitive p at that placement, as gathering adds it (no blob).
+void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& world);
+
 // Every active and enabled Look and Effect of the scene at game time `time`, and what the
-// DrawsInScene components add (only with a view).
-void gatherScene(Scene& scene, double time, DrawList& out, const View* view = nullptr);
+// DrawsInScene components add (only with a view). With a shadow box, what it covers casts real
+// shadows (what lies out of view but in the box goes to `casters`) and only what lies beyond
+// it gets a blob.
+void gatherScene(Scene& scene, double time, DrawList& out, const View* view = nullptr,
+                 const ShadowBox* shadow = nullptr);
 
 }  // namespace sky

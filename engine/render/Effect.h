@@ -1,14 +1,28 @@
 #pragma once
-// A small visual effect on an object, as data: fire, the electric bolt, wind while flying, an
-// explosion, the laser beam. Drawn as glowing particles (and beams for bolt and laser) that
-// follow the object; particles are a function of game time, so nothing is simulated headless.
+// A small visual effect on an object, as data. Particles are a function of game time (nothing is
+// simulated, so nothing runs headless) and their number is fixed per kind, so an effect costs
+// the same every frame. Light (fire, sparks, bolts, explosions, splashes) is added to what is
+// behind it; smoke is soft dark puffs that cover it.
 //
-// - kind: "fire", "bolt", "wind", "explosion", "laser"
-// - colour: the light it gives (RGBA; alpha scales it)
-// - size: across, in metres (a fire's width, an explosion's final size, a beam's width x 10)
-// - lifetime: seconds each particle lives (an explosion's whole run)
-// - length: how far a bolt or laser reaches along the object's forward (+Z), or wind streams
-// An explosion plays once from when the effect is enabled; the others run while it is.
+// - kind, while enabled:
+//     "fire"       flames licking up from a patch `size` wide
+//     "smoke"      puffs rising `length` metres from a patch `size` wide, growing and fading
+//     "wind"       streaks rushing back past the object, `length` long
+//     "bolt"       a jagged electric beam `length` along the object's forward (+Z)
+//     "trail"      sparkles strung along `length` of the object's forward, drifting off: a
+//                  bolt's trail
+//     "laser"      a straight beam `length` along the object's forward
+//   played once from when it is enabled (again every `every` seconds when that is above 0):
+//     "sparks"     a burst of hot streaks flung out that fall, `size` the burst's reach
+//     "splash"     water thrown up and falling back, and foam spreading on the water
+//     "explosion"  a flash, a fireball growing to `size` across, sparks, then dark smoke that
+//                  rises and thins out (the whole run about 4 x `lifetime`)
+// - colour: the light it gives (RGBA; alpha scales it); for smoke, its colour and how much it
+//   covers
+// - size: across, in metres (a beam's width x 10)
+// - lifetime: seconds each particle lives (a burst's or an explosion's fire)
+// - length: how far a bolt, laser or trail reaches, wind streams or smoke rises
+// - every: seconds between the plays of a one-off kind while enabled (0: once)
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -27,9 +41,10 @@ class Effect : public Component {
   float size = 1.0f;
   float lifetime = 0.8f;
   float length = 10.0f;
+  float every = 0.0f;
 
   void onEnable() override;
-  // Adds this frame's particles and beams.
+  // Adds this frame's particles, smoke puffs and beams.
   void emit(double time, DrawList& out) const;
 
  private:

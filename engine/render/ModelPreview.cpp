@@ -7,33 +7,32 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Figure.h"
 #include "engine/render/Mesh.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Look.h"
 
 namespace sky {
 
 namespace {
 
-void part(DrawList& out, Primitive p, const glm::mat4& m, const glm::vec4& colour) {
-  out.opaque[static_cast<std::size_t>(p)].push_back({m, colour, {}});
-}
-
-glm::mat4 box(const glm::mat4& root, glm::vec3 at, glm::vec3 size) {
-  return glm::scale(glm::translate(root, at), size);
+void addLooks(const SceneObject& o, const glm::mat4& turn, DrawList& out) {
+  if (!o.activeSelf()) return;
+  for (const auto& c : o.components()) {
+    const auto* look = dynamic_cast<const Look*>(c.get());
+    if (look == nullptr || !look->enabled()) continue;
+    const Primitive p = primitiveNamed(look->primitive);
+    if (p != Primitive::Count) addLook(out, p, *look, turn * o.transform().worldMatrix());
+  }
+  for (const auto& child : o.children()) addLooks(*child, turn, out);
 }
 
 }  // namespace
 
 void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out,
-                     int suit) {
+                     const SceneObject* copy, int suit) {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
   if (model == "car") {
-    const glm::vec4 glass(0.15f, 0.2f, 0.3f, 1.0f), tyre(0.08f, 0.08f, 0.08f, 1.0f);
-    part(out, Primitive::Cube, box(turn, {0, 0.65f, 0}, {1.9f, 0.6f, 4.2f}), colour);
-    part(out, Primitive::Cube, box(turn, {0, 1.2f, -0.3f}, {1.6f, 0.55f, 2.1f}), glass);
-    for (float x : {-0.95f, 0.95f})
-      for (float z : {-1.35f, 1.35f}) {
-        const glm::mat4 wheel = glm::rotate(glm::translate(turn, {x, 0.4f, z}), glm::radians(90.0f), glm::vec3(0, 0, 1));
-        part(out, Primitive::Cylinder, glm::scale(wheel, {0.8f, 0.3f, 0.8f}), tyre);
-      }
+    if (copy != nullptr) addLooks(*copy, turn, out);
     return;
   }
   // A figure stands centred on its root: lift it so its feet are on the origin.

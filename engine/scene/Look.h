@@ -2,15 +2,19 @@
 // How an object looks, as data: a primitive shape in a colour (RGBA 0..1), scaled by the
 // object's transform. Headless runs ignore it; drawing shows it.
 //
-// - primitive: cube, sphere, capsule, cylinder, plane, cone (sizes in engine/render/Mesh.h), or
+// - primitive: cube, sphere, capsule, cylinder, plane, cone, and for vehicles wheel, bevelcube,
+//   wedge, taper, torus (sizes in engine/render/Mesh.h), or
 //   "figure": a skinned person 1.8 high in the box a capsule would fill, animated from the
 //   Animator on the object or its nearest parent with one (colour is the costume).
 // - build (figures): "person", "girl", "thug", "goon", "robber", "boss" or "hero": the body and
 //   clothes; suit (the hero's): 0..5, one of the six suits of the hero selection.
 // - pose (figures): "auto" moves by the animator; a clip's name ("lie", "carried", "cheer",
 //   "fall", "idle", ...) holds the figure in that clip, looping, whatever the animator says.
-// - pattern: "windows" draws rows of windows (some lit) on the sides of a building,
-//   "lanes" draws lane markings along a street's length (its local X).
+// - pattern: the surface's texture, drawn per pixel in metres of the object
+//   (render/SurfacePattern lists the words; docs/CONTENT.md what each draws): façades
+//   "windows", "brick", "glass" (a street storey of doors and shops on tall ones), "roof",
+//   "lanes" (markings along the local X), "asphalt", "pavement", "grass", "sand" (wet at its
+//   -Z edge), "sea" (moving waves, foam at its +Z edge); "none" is the plain colour.
 // - glow: 0 lit by the sun, 1 shining by itself (lamps, signs, lit windows).
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "engine/ui/ModelView.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/PaintedModel.h"
 #include "engine/ui/Image.h"
 
 namespace sky {
@@ -10,6 +11,16 @@ SKY_DESCRIBE(ModelView, d) {
   SKY_FIELD(d, colour);
   SKY_FIELD(d, turnSpeed);
   SKY_FIELD(d, suit);
+  SKY_FIELD(d, car);
+}
+
+ModelView::~ModelView() = default;
+
+void ModelView::awake() {
+  if (model != "car") return;
+  if (!car) throw MissingReference("car is not set: a car model needs its template");
+  carCopy_ = car->build(scene());
+  PaintedModel::paintParts(*carCopy_, shownColour());
 }
 
 glm::vec4 ModelView::shownColour() const {

@@ -5,13 +5,16 @@
 //
 // Fields (scene files): model ("figure" or "car"), colour (the suit's or the body's; with an
 // alpha of 0 the object's Image colour, so content keeps one colour per choice), turnSpeed
-// (degrees a second), suit (the hero's suit a figure wears, 0..5).
+// (degrees a second), car (for "car": the template of Looks shown, its "Paint" parts in the
+// colour, as PaintedModel paints them in play), suit (the hero's suit a figure wears, 0..5).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Template.h"
 
 namespace sky {
 
@@ -22,9 +25,18 @@ class ModelView : public Component {
   glm::vec4 colour{0.0f};
   float turnSpeed = 35.0f;
   std::int32_t suit = 0;
+  TemplateRef car;
+
+  void awake() override;
+  ~ModelView() override;
 
   // The colour drawn: colour, or the Image's when colour has no alpha.
   glm::vec4 shownColour() const;
+  // The car's painted copy, detached from the scene (drawn, never called); null for a figure.
+  const SceneObject* carCopy() const { return carCopy_.get(); }
+
+ private:
+  std::unique_ptr<SceneObject> carCopy_;
 };
 
 }  // namespace sky

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/ContentFault.h"
@@ -192,6 +194,12 @@ TEST_F(ContentDocTest, TheScenarioCommandTableIsTheRunnersOwn) {
                                                << ScenarioRunner::reference();
 }
 
+TEST_F(ContentDocTest, TheShotShownIsLevelOnesFirstShotAsShipped) {
+  std::ifstream in(kSource / "content/scenes/Gameplay/CutScenes.json");
+  const auto shipped = nlohmann::json::parse(in);
+  EXPECT_EQ(nlohmann::json::parse(block("Looks", 0)), shipped["objects"][0]["children"][0]);
+}
+
 // The blocks the tests above check; a new block needs a check of its own.
 TEST_F(ContentDocTest, EveryBlockIsCheckedByATestHere) {
   const std::set<std::pair<std::string, int>> known{
@@ -200,6 +208,7 @@ TEST_F(ContentDocTest, EveryBlockIsCheckedByATestHere) {
       {"A small scene", 1},
       {"Components", 0},
       {"Button bindings", 0},
+      {"Looks", 0},
       {"Templates", 0},
       {"Faults", 0},
       {"Scenario files", 0},

@@ -41,7 +41,11 @@ RunRecording sample() {
   axis.event.value = -0.375f;
   auto resized = event(5, InputEvent::Kind::Resized);
   resized.event.position = {800, 600};
-  rec.events = {event(0, InputEvent::Kind::FocusLost, true), down, key, axis, resized};
+  RecordedEvent step;
+  step.frame = 3;
+  step.betweenFrames = true;
+  step.step = {"set", "/Canvas/Label", "Text", "text", "two words"};
+  rec.events = {event(0, InputEvent::Kind::FocusLost, true), down, key, step, axis, resized};
   rec.end = RunEnd{5, "Gameplay", 0xfeedull, 0xbeefull};
   return rec;
 }
@@ -74,6 +78,7 @@ TEST(RunRecordingTest, ReadsBackExactlyWhatWasSaved) {
     EXPECT_EQ(b.event.name, a.event.name);
     EXPECT_EQ(b.event.axis, a.event.axis);
     EXPECT_EQ(b.event.value, a.event.value);
+    EXPECT_EQ(b.step, a.step);
   }
   ASSERT_TRUE(back.end);
   EXPECT_EQ(back.end->scene, "Gameplay");
@@ -95,15 +100,20 @@ TEST(RunRecordingTest, AFileItCannotReadIsRefusedWithTheReason) {
   const auto good = dir.dir() / "good.skyrec";
   sample().save(good);
   const std::string bytes = ContentFiles::readFile(good);
+  const std::size_t formatAt = std::string("skyguard run recording\n").size();
   std::string newer = bytes;
-  newer[std::string("skyguard run recording\n").size()] = 2;  // the format number
+  newer[formatAt] = 3;
+  // Format 1 had no scenario steps: one there is damage.
+  std::string older = bytes;
+  older[formatAt] = 1;
   const struct {
     std::string name;
     std::string bytes;
     std::string says;
   } cases[] = {
       {"text.skyrec", "frames 10\n", "not a recording of a Skyguard run"},
-      {"newer.skyrec", newer, "a recording of format 2, and this build reads format 1: it was made by a newer build"},
+      {"newer.skyrec", newer, "a recording of format 3, and this build reads formats 1 to 2: it was made by a newer build"},
+      {"older.skyrec", older, "an event of unknown kind"},
       {"short.skyrec", bytes.substr(0, bytes.size() / 2), "cut short"},
       {"longer.skyrec", bytes + "x", "more bytes after the end of the recording"},
   };
@@ -118,6 +128,21 @@ TEST(RunRecordingTest, AFileItCannotReadIsRefusedWithTheReason) {
       EXPECT_TRUE(has(e.what(), file.string())) << e.what();
     }
   }
+}
+
+TEST(RunRecordingTest, AFormatOneFileIsStillRead) {
+  ContentFiles dir;
+  const auto file = dir.dir() / "old.skyrec";
+  RunRecording rec = sample();
+  rec.events.erase(rec.events.begin() + 3);  // format 1 has no steps
+  rec.save(file);
+  std::string bytes = ContentFiles::readFile(file);
+  bytes[std::string("skyguard run recording\n").size()] = 1;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  const RunRecording back = RunRecording::load(file);
+  EXPECT_EQ(back.events.size(), rec.events.size());
+  ASSERT_TRUE(back.end);
+  EXPECT_EQ(back.end->sceneHash, 0xfeedull);
 }
 
 TEST(RunRecordingTest, TheContentHashChangesWithAnyFileAndOnlyThen) {

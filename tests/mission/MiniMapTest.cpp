@@ -46,6 +46,8 @@ using K = MapIcon::Kind;
 TEST_F(MiniMapTest, ShowsStreetsBuildingsGoalsStandingEnemiesAndTheHeroAndNothingElse) {
   look("Tower", "cube", "windows", {10, 15, 0}, {20, 30, 10});
   look("Street", "plane", "lanes", {0, 0.02f, 0}, {400, 1, 14});
+  look("Flats", "cube", "brick", {-20, 10, 0}, {12, 20, 12});
+  look("FlatsRoof", "cube", "roof", {-20, 20.1f, 0}, {10, 0.2f, 10});  // on the building's square already
   look("Tree", "sphere", "none", {5, 3, 5}, {3, 3, 3});  // not on the map
   look("Lamp", "cylinder", "none", {6, 3, 5}, {0.2f, 3, 0.2f});
   auto& hidden = rt.scene().createObject("Hidden");
@@ -76,6 +78,7 @@ TEST_F(MiniMapTest, ShowsStreetsBuildingsGoalsStandingEnemiesAndTheHeroAndNothin
 
   EXPECT_EQ(icons(), (std::vector<std::pair<K, std::string>>{{K::Street, "Street"},
                                                               {K::Building, "Tower"},
+                                                              {K::Building, "Flats"},
                                                               {K::Goal, "Hospital"},
                                                               {K::Enemy, "Goon"},
                                                               {K::Hero, "Hero"}}));
@@ -84,12 +87,13 @@ TEST_F(MiniMapTest, ShowsStreetsBuildingsGoalsStandingEnemiesAndTheHeroAndNothin
   EXPECT_EQ(out[1].at, glm::vec2(10, 0)) << "a footprint at its X, Z";
   EXPECT_LT(glm::distance(out[1].halfX, glm::vec2(10, 0)), 1e-4f);
   EXPECT_LT(glm::distance(out[1].halfZ, glm::vec2(0, 5)), 1e-4f);
-  EXPECT_LT(glm::distance(out[4].facing, glm::vec2(1, 0)), 1e-4f) << "the hero's heading";
+  EXPECT_LT(glm::distance(out[5].facing, glm::vec2(1, 0)), 1e-4f) << "the hero's heading";
 
   later.setActive(true);
   goon.getComponent<Health>()->takeDamage(1000.0f);
   EXPECT_EQ(icons(), (std::vector<std::pair<K, std::string>>{{K::Street, "Street"},
                                                               {K::Building, "Tower"},
+                                                              {K::Building, "Flats"},
                                                               {K::Goal, "Hospital"},
                                                               {K::Goal, "LaterStage"},
                                                               {K::Hero, "Hero"}}))

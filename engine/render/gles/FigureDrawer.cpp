@@ -6,7 +6,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/ShadowBox.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShadowPass.h"
 
 namespace sky {
 
@@ -63,9 +65,16 @@ void main() {
 }
 )";
 
+const std::string kDepthVertex = std::string("#version 300 es\nprecision highp float;\n") + kFigureSkinning + R"(
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * skinnedPosition(); }
+)";
+
 }  // namespace
 
-FigureDrawer::FigureDrawer() : lit_(std::make_unique<GlProgram>("figure", kFigureVertex.c_str(), kFigureFragment)) {}
+FigureDrawer::FigureDrawer()
+    : lit_(std::make_unique<GlProgram>("figure", kFigureVertex.c_str(), kFigureFragment)),
+      depth_(std::make_unique<GlProgram>("figure depth", kDepthVertex.c_str(), ShadowPass::depthFragment())) {}
 
 FigureDrawer::~FigureDrawer() {
   for (auto& b : meshes_) {
@@ -113,6 +122,13 @@ int FigureDrawer::drawWith(const GlProgram& program, const DrawList& list) {
   }
   glBindVertexArray(0);
   return calls;
+}
+
+int FigureDrawer::drawShadow(const DrawList& list, const ShadowBox& box) {
+  if (list.figures.empty()) return 0;
+  depth_->use();
+  glUniformMatrix4fv(depth_->uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(box.viewProjection));
+  return drawWith(*depth_, list);
 }
 
 int FigureDrawer::draw(const DrawList& list, const View& view, const SceneLight& light) {

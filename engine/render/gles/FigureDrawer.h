@@ -3,9 +3,10 @@
 // per figure with its bone matrices and palette as uniforms, skinned on the GPU and lit like the
 // rest of the scene (sun, hemisphere ambient, fog).
 //
-// Another pass (a shadow map's depth) draws the same figures through drawWith with a program of
-// its own: its vertex shader starts with kFigureSkinning (the attributes and uniforms below and
-// skinnedPosition()/skinnedNormal()), and drawWith sets uBones and uPalette for each figure.
+// The sun's shadow map draws them too (drawShadow, between ShadowPass's begin and end). Any other
+// pass draws the same figures through drawWith with a program of its own: its vertex shader
+// starts with kFigureSkinning (the attributes and uniforms below and skinnedPosition() /
+// skinnedNormal()), and drawWith sets uBones and uPalette for each figure.
 #include <array>
 #include <memory>
 
@@ -18,6 +19,7 @@
 namespace sky {
 
 class GlProgram;
+struct ShadowBox;
 
 // GLSL ES 3.00 to put after a vertex shader's #version and precision lines: attributes 0..3
 // (position, normal, skin: bone, bone, weight; paint: slot, shade), uniform mat4 uBones[...],
@@ -37,6 +39,8 @@ class FigureDrawer {
 
   // Lit, into the colour and depth of the frame; returns the draw calls.
   int draw(const DrawList& list, const View& view, const SceneLight& light);
+  // Into the shadow map ShadowPass::begin(box) bound; returns the draw calls.
+  int drawShadow(const DrawList& list, const ShadowBox& box);
   // With `program` in use and its own uniforms set: draws every figure, setting its uBones and
   // uPalette. Returns the draw calls.
   int drawWith(const GlProgram& program, const DrawList& list);
@@ -48,7 +52,7 @@ class FigureDrawer {
   };
   const MeshBuffers& mesh(std::size_t index);
 
-  std::unique_ptr<GlProgram> lit_;
+  std::unique_ptr<GlProgram> lit_, depth_;
   std::array<MeshBuffers, kFigureMeshes> meshes_{};
 };
 

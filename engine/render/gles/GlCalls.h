@@ -17,7 +17,9 @@
   X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei) \
   X(glPolygonOffset) X(glReadPixels) X(glScissor) X(glShaderSource) X(glTexImage2D) X(glTexParameteri) X(glUniform1f) \
   X(glUniform1i) X(glUniform2f) X(glUniform3fv) X(glUniform4fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor) \
-  X(glVertexAttribPointer) X(glViewport)
+  X(glVertexAttribPointer) X(glViewport) \
+  X(glBindFramebuffer) X(glCheckFramebufferStatus) X(glDeleteFramebuffers) X(glDrawBuffers) \
+  X(glFramebufferTexture2D) X(glGenFramebuffers) X(glReadBuffer)
 
 namespace sky {
 

@@ -11,9 +11,11 @@
 #include "engine/platform/DriverAllocations.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ModelPreview.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/gles/GlCalls.h"
 #include "engine/render/gles/SceneDrawer.h"
+#include "engine/render/gles/ShadowPass.h"
 #include "engine/render/gles/UiDrawer.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/ModelView.h"
@@ -44,7 +46,9 @@ void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOv
   Camera* camera = Camera::drawn(scene);
   const glm::vec2 screen(size);
   const std::optional<View> view = camera ? std::optional<View>(View::through(*camera, screen)) : std::nullopt;
-  if (camera) gatherScene(scene, time, list_, &*view);
+  const std::optional<ShadowBox> shadow =
+      view && scene_->castsShadows() ? std::optional<ShadowBox>(shadowBoxFor(*view, ShadowPass::kMapSize)) : std::nullopt;
+  if (camera) gatherScene(scene, time, list_, &*view, shadow ? &*shadow : nullptr);
   uiBatch_->build(scene, screen, helpOverlay, notice, view ? &*view : nullptr);
   stats_.gatherSeconds = since(gatherStart);
   stats_.instances = camera ? list_.instanceCount() : 0;
@@ -52,11 +56,12 @@ void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOv
   const auto submitStart = std::chrono::steady_clock::now();
   // The first draws of each kind make the driver compile shader variants it keeps.
   const DriverAllocations driver;
+  if (shadow) stats_.drawCalls += scene_->drawShadowMap(list_, *shadow);
   glViewport(0, 0, size.x, size.y);
   glDepthMask(GL_TRUE);
   glClearColor(0.04f, 0.05f, 0.1f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) stats_.drawCalls += scene_->draw(list_, *view);
+  if (camera) stats_.drawCalls += scene_->draw(list_, *view, shadow ? &*shadow : nullptr);
   stats_.drawCalls += ui_->draw(*uiBatch_, screen, [&](const UiModelSlot& slot) { return drawModel(slot, time, size); });
   stats_.submitSeconds = since(submitStart);
 }
@@ -67,7 +72,8 @@ int Renderer::drawModel(const UiModelSlot& slot, double time, glm::ivec2 size) {
   if (extent.x <= 0 || extent.y <= 0) return 0;
   const ModelView& m = *slot.model;
   previewList_.clear();
-  addPreviewModel(m.model, m.shownColour(), static_cast<float>(time) * m.turnSpeed, time, previewList_, m.suit);
+  addPreviewModel(m.model, m.shownColour(), static_cast<float>(time) * m.turnSpeed, time, previewList_, m.carCopy(),
+                  m.suit);
   glViewport(at.x, at.y, to.x - at.x, to.y - at.y);
   glEnable(GL_SCISSOR_TEST);
   glScissor(at.x, at.y, to.x - at.x, to.y - at.y);

@@ -1,20 +1,24 @@
 #include "engine/render/gles/SceneDrawer.h"
 
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/render/gles/FigureDrawer.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShadowPass.h"
+#include "engine/render/gles/SurfaceShader.h"
 
 namespace sky {
 
 namespace {
 
 // Light and air: one sun, a sky that fades to a hazy horizon, fog of that horizon colour.
-const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.35f));  // towards the sun
 const glm::vec3 kHorizon{0.78f, 0.86f, 0.93f};
 const glm::vec3 kZenith{0.25f, 0.47f, 0.82f};
 constexpr float kFogDensity = 0.0028f;
@@ -30,7 +34,10 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
 layout(location = 7) in vec4 aSurface;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
+out vec3 vShadow;
 out vec3 vNormal;
 out vec3 vLocal;      // position in the object's own axes, in metres
 out vec3 vLocalNormal;
@@ -48,6 +55,8 @@ void main() {
   vLocalNormal = aNormal;
   vColour = aColour;
   vSurface = aSurface;
+  // Looked up a little off the surface along its normal, so a face does not shadow itself.
+  vShadow = (uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -61,13 +70,34 @@ in vec3 vLocalNormal;
 in vec3 vSize;
 in vec4 vColour;
 in vec4 vSurface;
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // 0: no map this draw
+uniform float uShadowTexel;     // one texel of the map, in its coordinates
+uniform float uShadowFade;      // where, from the map's centre to its edge, the shadow starts to fade
 uniform vec3 uEye;
 uniform vec3 uSun;
 uniform vec3 uHorizon;
 uniform float uFogDensity;
 out vec4 outColour;
+)";
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// After the surfaces' functions (SurfaceShader), which read the inputs above.
+const char* kLitMain = R"(
+// How much sun reaches the point: five filtered taps of the map for a soft edge, fading to full
+// sun towards the map's border so its end is never seen as a line.
+float sunlight() {
+  vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
+  float reach = uShadowStrength * (1.0 - smoothstep(uShadowFade, 1.0, max(edge.x, edge.y)));
+  if (reach <= 0.0 || vShadow.z >= 1.0) return 1.0;
+  float d = uShadowTexel * 1.25;
+  float lit = texture(uShadowMap, vShadow) * 0.2;
+  lit += texture(uShadowMap, vShadow + vec3(d, d, 0.0)) * 0.2;
+  lit += texture(uShadowMap, vShadow + vec3(-d, d, 0.0)) * 0.2;
+  lit += texture(uShadowMap, vShadow + vec3(d, -d, 0.0)) * 0.2;
+  lit += texture(uShadowMap, vShadow + vec3(-d, -d, 0.0)) * 0.2;
+  return mix(1.0, lit, reach);
+}
 
 void main() {
   vec3 albedo = vColour.rgb;
@@ -79,32 +109,19 @@ void main() {
     outColour = vec4(0.0, 0.0, 0.0, alpha * smoothstep(1.0, 0.3, r));
     return;
   }
-  if (pattern == 1 && abs(vLocalNormal.y) < 0.5) {  // windows on the walls
-    float along = abs(vLocalNormal.x) > 0.5 ? vLocal.z : vLocal.x;
-    float up = vLocal.y + vSize.y * 0.5;
-    vec2 cell = vec2(along / 3.2, up / 3.6);
-    vec2 f = fract(cell);
-    if (up > 2.5 && up < vSize.y - 1.0 && f.x > 0.22 && f.x < 0.78 && f.y > 0.3 && f.y < 0.8) {
-      float lit = step(0.62, hash(floor(cell) + vec2(floor(vLocalNormal.x * 3.0), floor(vLocalNormal.z * 5.0))));
-      albedo = mix(vec3(0.16, 0.22, 0.32), vec3(1.0, 0.86, 0.52), lit);
-      glow = max(glow, lit * 0.85);
-    }
-  }
-  if (pattern == 2) {  // lane markings along the street's X, kerb lines at its edges
-    float across = vLocal.z;
-    float halfWidth = vSize.z * 0.5;
-    bool centre = abs(across) < 0.12 && fract(vLocal.x / 6.0) < 0.5;
-    bool lanes = abs(abs(across) - halfWidth * 0.5) < 0.08 && fract(vLocal.x / 4.0) < 0.4;
-    bool edge = abs(across) > halfWidth - 0.35 && abs(across) < halfWidth - 0.2;
-    if (centre) albedo = vec3(0.95, 0.8, 0.2);
-    else if (lanes || edge) albedo = vec3(0.9);
-  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+  Surface surface = surfaceOf(pattern, Surface(albedo, glow, n, 0.0));
+  albedo = surface.albedo;
+  glow = surface.glow;
+  n = surface.normal;
   float diffuse = max(dot(n, uSun), 0.0);
+  diffuse *= sunlight();
   vec3 ambient = mix(vec3(0.32, 0.3, 0.28), vec3(0.45, 0.52, 0.62), n.y * 0.5 + 0.5);
   vec3 colour = albedo * (ambient + diffuse * vec3(1.0, 0.96, 0.88) * 0.85);
   colour = mix(colour, albedo, glow);
+  // The glint only where the sun reaches.
+  colour += surface.shine * min(diffuse * 3.0, 1.0) * pow(max(dot(reflect(-uSun, n), normalize(uEye - vWorld)), 0.0), 90.0) * vec3(1.0, 0.92, 0.75);
   float fog = 1.0 - exp(-length(vWorld - uEye) * uFogDensity);
   colour = mix(colour, uHorizon, fog * (1.0 - glow * 0.6));
   outColour = vec4(colour, alpha);
@@ -121,38 +138,20 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSun;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
-out vec4 outColour;
-void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-  float h = max(dir.y, 0.0);
-  vec3 colour = mix(uHorizon, uZenith, pow(h, 0.55));
-  colour = mix(colour, uHorizon * 0.9, smoothstep(0.0, -0.2, dir.y));
-  float sun = max(dot(dir, uSun), 0.0);
-  colour += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.18);
-  outColour = vec4(colour, 1.0);
-}
-)";
-
 const char* kGlowVertex = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aCover;
 uniform mat4 uViewProjection;
 out vec2 vCorner;
 out vec4 vColour;
+out float vCover;
 void main() {
   vCorner = aCorner;
   vColour = aColour;
+  vCover = aCover;
   gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -161,26 +160,36 @@ const char* kGlowFragment = R"(#version 300 es
 precision highp float;
 in vec2 vCorner;
 in vec4 vColour;
+in float vCover;
+uniform float uSmoke;  // 1: smoke, which covers what is behind; 0: light, added to it
 out vec4 outColour;
 void main() {
   float r = length(vCorner);
   float a = smoothstep(1.0, 0.0, r);
-  // A hot core inside the coloured glow; it both lights and covers what is behind it, so a fire
-  // in front of a bright wall still reads as fire.
+  if (uSmoke > 0.5) {
+    // A soft puff, a little lighter on top where the sky lights it.
+    float cover = a * a * vColour.a;
+    outColour = vec4(vColour.rgb * (0.8 + 0.3 * vCorner.y) * cover, cover);
+    return;
+  }
+  // A hot core inside the coloured glow.
   vec3 c = mix(vColour.rgb, vec3(1.0, 0.95, 0.8), smoothstep(0.35, 0.0, r) * 0.4);
-  float cover = a * vColour.a;
-  outColour = vec4(c * cover, cover * 0.6);
+  float light = a * vColour.a;
+  outColour = vec4(c * light, light * vCover);
 }
 )";
 
 constexpr GLuint kInstanceStride = sizeof(Instance);
+constexpr GLsizei kGlowFloats = 10;  // position, corner, colour, cover
 
 }  // namespace
 
 SceneDrawer::SceneDrawer()
-    : lit_(std::make_unique<GlProgram>("lit", kLitVertex, kLitFragment)),
-      sky_(std::make_unique<GlProgram>("sky", kSkyVertex, kSkyFragment)),
+    : lit_(std::make_unique<GlProgram>("lit", kLitVertex,
+                                       (std::string(kLitFragment) + surfaceFunctions() + kLitMain).c_str())),
+      sky_(std::make_unique<GlProgram>("sky", kSkyVertex, skyFragmentSource().c_str())),
       glow_(std::make_unique<GlProgram>("glow", kGlowVertex, kGlowFragment)),
+      shadow_(std::make_unique<ShadowPass>()),
       figures_(std::make_unique<FigureDrawer>()) {
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     const MeshData data = makeMesh(static_cast<Primitive>(i));
@@ -215,13 +224,15 @@ SceneDrawer::SceneDrawer()
   glBindVertexArray(glowVao_);
   glGenBuffers(1, &glowBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
-  const GLsizei stride = 9 * sizeof(float);
+  const GLsizei stride = kGlowFloats * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(9 * sizeof(float)));
   glBindVertexArray(0);
 }
 
@@ -237,45 +248,81 @@ SceneDrawer::~SceneDrawer() {
   glDeleteVertexArrays(1, &glowVao_);
 }
 
-int SceneDrawer::drawInstances(Primitive p, const std::vector<Instance>& instances) {
-  if (instances.empty()) return 0;
+void SceneDrawer::upload(Primitive p, const std::vector<Instance>& instances, const std::vector<Instance>* more) {
   MeshBuffers& b = meshes_[static_cast<std::size_t>(p)];
   glBindVertexArray(b.vao);
   glBindBuffer(GL_ARRAY_BUFFER, b.instances);
-  const std::size_t bytes = instances.size() * sizeof(Instance);
+  const std::size_t first = instances.size() * sizeof(Instance);
+  const std::size_t bytes = first + (more != nullptr ? more->size() * sizeof(Instance) : 0);
   if (bytes > b.capacity) {
     b.capacity = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_DYNAMIC_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-  glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(instances.size()));
+  if (first > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(first), instances.data());
+  if (bytes > first)
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first), static_cast<GLsizeiptr>(bytes - first), more->data());
+}
+
+int SceneDrawer::drawUploaded(Primitive p, std::size_t count) {
+  if (count == 0) return 0;
+  const MeshBuffers& b = meshes_[static_cast<std::size_t>(p)];
+  glBindVertexArray(b.vao);
+  glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
   return 1;
 }
 
+int SceneDrawer::drawInstances(Primitive p, const std::vector<Instance>& instances) {
+  if (instances.empty()) return 0;
+  upload(p, instances);
+  return drawUploaded(p, instances.size());
+}
+
+bool SceneDrawer::castsShadows() const { return shadow_->ready(); }
+
+int SceneDrawer::drawShadowMap(const DrawList& list, const ShadowBox& box) {
+  int calls = 0;
+  shadow_->begin(box);
+  // The opaque shapes go first in each buffer, so the frame's lit draw uses them as they are.
+  for (std::size_t i = 0; i < list.opaque.size(); ++i) {
+    const auto p = static_cast<Primitive>(i);
+    upload(p, list.opaque[i], &list.casters[i]);
+    calls += drawUploaded(p, list.opaque[i].size() + list.casters[i].size());
+  }
+  calls += figures_->drawShadow(list, box);
+  shadow_->end();
+  opaqueUploaded_ = true;
+  return calls;
+}
+
 int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
-  if (list.particles.empty() && list.beams.empty()) return 0;
+  if (list.particles.empty() && list.beams.empty() && list.smoke.empty()) return 0;
   // Camera-facing quads built here: two triangles each, corner coordinates -1..1.
   glowVertices_.clear();
   const glm::vec3 camRight(view.view[0][0], view.view[1][0], view.view[2][0]);
   const glm::vec3 camUp(view.view[0][1], view.view[1][1], view.view[2][1]);
-  auto corner = [this](const glm::vec3& p, float cx, float cy, const glm::vec4& c) {
-    glowVertices_.insert(glowVertices_.end(), {p.x, p.y, p.z, cx, cy, c.r, c.g, c.b, c.a});
+  auto corner = [this](const glm::vec3& p, float cx, float cy, const glm::vec4& c, float cover) {
+    glowVertices_.insert(glowVertices_.end(), {p.x, p.y, p.z, cx, cy, c.r, c.g, c.b, c.a, cover});
   };
-  auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& side, float cyA, float cyB, const glm::vec4& c) {
-    corner(a - side, -1, cyA, c), corner(a + side, 1, cyA, c), corner(b + side, 1, cyB, c);
-    corner(a - side, -1, cyA, c), corner(b + side, 1, cyB, c), corner(b - side, -1, cyB, c);
+  auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& side, float cyA, float cyB, const glm::vec4& c,
+                  float cover) {
+    corner(a - side, -1, cyA, c, cover), corner(a + side, 1, cyA, c, cover), corner(b + side, 1, cyB, c, cover);
+    corner(a - side, -1, cyA, c, cover), corner(b + side, 1, cyB, c, cover), corner(b - side, -1, cyB, c, cover);
   };
-  for (const Particle& p : list.particles) {
+  auto facing = [&](const Particle& p) {
     const glm::vec3 r = camRight * (p.size * 0.5f), u = camUp * (p.size * 0.5f);
-    quad(p.position - u, p.position + u, r, -1, 1, p.colour);
-  }
+    quad(p.position - u, p.position + u, r, -1, 1, p.colour, p.cover);
+  };
+  // Smoke first, so the light of a fire inside it still shows.
+  for (const Particle& p : list.smoke) facing(p);
+  const auto smokeVertices = static_cast<GLsizei>(glowVertices_.size() / kGlowFloats);
+  for (const Particle& p : list.particles) facing(p);
   for (const Beam& b : list.beams) {
     const glm::vec3 along = b.to - b.from;
     glm::vec3 side = glm::cross(along, b.from - view.eye);
     const float len = glm::length(side);
     if (len < 1e-6f) continue;
     side *= b.width * 0.5f / len;
-    quad(b.from, b.to, side, 0, 0, b.colour);
+    quad(b.from, b.to, side, 0, 0, b.colour, 0.0f);
   }
   glBindVertexArray(glowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
@@ -284,22 +331,36 @@ int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
   const glm::mat4 vp = view.projection * view.view;
   glUniformMatrix4fv(glow_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
   glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied: part light added, part cover
+  // Premultiplied: smoke's alpha covers; light is added, a flame's with a little cover.
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(glowVertices_.size() / 9));
+  int calls = 0;
+  const auto vertices = static_cast<GLsizei>(glowVertices_.size() / kGlowFloats);
+  if (smokeVertices > 0) {
+    glUniform1f(glow_->uniform("uSmoke"), 1.0f);
+    glDrawArrays(GL_TRIANGLES, 0, smokeVertices);
+    ++calls;
+  }
+  if (vertices > smokeVertices) {
+    glUniform1f(glow_->uniform("uSmoke"), 0.0f);
+    glDrawArrays(GL_TRIANGLES, smokeVertices, vertices - smokeVertices);
+    ++calls;
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  return 1;
+  return calls;
 }
 
-int SceneDrawer::draw(const DrawList& list, const View& view) {
+int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* shadow) {
   int calls = 0;
   const glm::mat4 vp = view.projection * view.view;
 
-  // The sky: behind everything, so drawn without depth writes.
+  // The sky: behind everything, so drawn without depth writes. Its triangle winds the other
+  // way from the scene's, and a frame with no UI leaves culling on from the last one.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   sky_->use();
   glm::mat4 rotationOnly = view.view;
   rotationOnly[3] = glm::vec4(0, 0, 0, 1);
@@ -308,6 +369,7 @@ int SceneDrawer::draw(const DrawList& list, const View& view) {
   glUniform3fv(sky_->uniform("uSun"), 1, glm::value_ptr(kSunDirection));
   glUniform3fv(sky_->uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
   glUniform3fv(sky_->uniform("uZenith"), 1, glm::value_ptr(kZenith));
+  glUniform1f(sky_->uniform("uTime"), static_cast<float>(list.time));
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++calls;
@@ -323,10 +385,23 @@ int SceneDrawer::draw(const DrawList& list, const View& view) {
   glUniform3fv(lit_->uniform("uSun"), 1, glm::value_ptr(kSunDirection));
   glUniform3fv(lit_->uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
   glUniform1f(lit_->uniform("uFogDensity"), kFogDensity);
+  glUniform1f(lit_->uniform("uTime"), static_cast<float>(list.time));
+  // The map stays bound without a box (a model preview), its strength then 0.
+  shadow_->bindMap(GL_TEXTURE1);
+  glUniform1i(lit_->uniform("uShadowMap"), 1);
+  glUniform1f(lit_->uniform("uShadowStrength"), shadow != nullptr ? 1.0f : 0.0f);
+  if (shadow != nullptr) {
+    glUniformMatrix4fv(lit_->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(ShadowPass::mapMatrix(*shadow)));
+    glUniform1f(lit_->uniform("uShadowTexel"), 1.0f / ShadowPass::kMapSize);
+    glUniform1f(lit_->uniform("uShadowFade"), ShadowBox::kFadeStart);
+    glUniform1f(lit_->uniform("uShadowNormalOffset"), shadow->texel * 1.5f);
+  }
+  const bool uploaded = std::exchange(opaqueUploaded_, false);
   for (std::size_t i = 0; i < list.opaque.size(); ++i) {
+    const auto p = static_cast<Primitive>(i);
     // Planes are seen from both sides (a sign, a panel).
-    if (static_cast<Primitive>(i) == Primitive::Plane) glDisable(GL_CULL_FACE);
-    calls += drawInstances(static_cast<Primitive>(i), list.opaque[i]);
+    if (p == Primitive::Plane) glDisable(GL_CULL_FACE);
+    calls += uploaded ? drawUploaded(p, list.opaque[i].size()) : drawInstances(p, list.opaque[i]);
     glEnable(GL_CULL_FACE);
   }
   if (!list.figures.empty()) {

@@ -1,8 +1,10 @@
 #pragma once
-// Draws a gathered DrawList through a camera with GLES 3: the sky gradient, every primitive's
-// instances in one instanced draw (lit by one sun, hemisphere ambient and distance fog), the
-// skinned figures (FigureDrawer),
-// blob shadows, see-through instances, then glowing particles and beams on top.
+// Draws a gathered DrawList through a camera with GLES 3: the sky (SurfaceShader's sun and
+// clouds), every primitive's instances in one instanced draw (their surface patterns from
+// SurfaceShader, lit by one sun that casts shadows through a ShadowPass, hemisphere ambient
+// and distance fog), the skinned figures (FigureDrawer, casting into the shadow map too), blob
+// shadows beyond the shadow map, see-through instances, then glowing particles and beams on
+// top.
 #include <array>
 #include <memory>
 #include <vector>
@@ -19,14 +21,21 @@ namespace sky {
 
 class FigureDrawer;
 class GlProgram;
+class ShadowPass;
+struct ShadowBox;
 
 class SceneDrawer {
  public:
   SceneDrawer();
   ~SceneDrawer();
 
-  // Draws and returns the number of draw calls.
-  int draw(const DrawList& list, const View& view);
+  // Whether shadows can be drawn (the driver takes a depth texture as a target).
+  bool castsShadows() const;
+  // The list's opaque shapes and casters into the shadow map, before the frame's draw (it
+  // leaves the viewport to the caller); returns the number of draw calls.
+  int drawShadowMap(const DrawList& list, const ShadowBox& box);
+  // Draws and returns the number of draw calls; with a box, lit by the map drawn for it.
+  int draw(const DrawList& list, const View& view, const ShadowBox* shadow = nullptr);
 
  private:
   struct MeshBuffers {
@@ -34,10 +43,14 @@ class SceneDrawer {
     GLsizei indexCount = 0;
     std::size_t capacity = 0;
   };
+  void upload(Primitive p, const std::vector<Instance>& instances, const std::vector<Instance>* more = nullptr);
+  int drawUploaded(Primitive p, std::size_t count);
   int drawInstances(Primitive p, const std::vector<Instance>& instances);
   int drawGlow(const DrawList& list, const View& view);
 
   std::unique_ptr<GlProgram> lit_, sky_, glow_;
+  std::unique_ptr<ShadowPass> shadow_;
+  bool opaqueUploaded_ = false;  // the shadow pass left this frame's opaque shapes in the buffers
   std::unique_ptr<FigureDrawer> figures_;
   std::array<MeshBuffers, DrawList::kPrimitives> meshes_;
   GLuint skyVao_ = 0;

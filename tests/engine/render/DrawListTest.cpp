@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/View.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Camera.h"
@@ -96,6 +97,61 @@ TEST(DrawListTest, FiguresArePosedOncePerFrameAndACarriedOneMakesItsCarrierCarry
   gatherScene(rt.scene(), 1.04, list);
   ASSERT_EQ(list.figures.size(), 1u);
   EXPECT_EQ(animator.motion().upper().current()->name, "idle") << "arms free again";
+}
+
+// The same camera with the sun's shadow box round what it looks at: what lies behind it but near
+// casts into the view; only what lies beyond the box keeps a blob under it.
+TEST(DrawListTest, NearShapesOutOfViewCastShadowsAndOnlyFarOnesGetBlobs) {
+  Runtime rt;
+  rt.log().setEcho(false);
+  auto& camera = rt.scene().createObject("Camera").addComponent<Camera>();
+  const struct {
+    const char* name;
+    const char* primitive;
+    glm::vec3 position;
+    glm::vec4 colour;
+    bool drawn, casts, blob;
+  } cases[] = {
+      {"a wall ahead", "cube", {0, 0, 10}, {1, 1, 1, 1}, true, false, false},
+      {"a wall just behind", "cube", {0, 0, -4}, {1, 1, 1, 1}, false, true, false},
+      {"a glass pane just behind", "cube", {3, 0, -4}, {1, 1, 1, 0.5f}, false, false, false},
+      {"a wall far behind", "cube", {0, 0, -300}, {1, 1, 1, 1}, false, false, false},
+      {"a ball ahead", "sphere", {2, 0.5f, 12}, {1, 1, 1, 1}, true, false, false},
+      {"a ball far ahead", "sphere", {0, 0.5f, 200}, {1, 1, 1, 1}, true, false, true},
+      {"a person ahead", "figure", {-2, 0.95f, 8}, {1, 1, 1, 1}, true, false, false},
+      {"a person far ahead", "figure", {5, 0.95f, 150}, {1, 1, 1, 1}, true, false, true},
+  };
+  for (const auto& c : cases) {
+    auto& o = rt.scene().createObject(c.name);
+    o.transform().setLocalPosition(c.position);
+    auto& look = o.addComponent<Look>();
+    look.primitive = c.primitive;
+    look.colour = c.colour;
+  }
+  const View view = View::through(camera, {1600, 900});
+  const ShadowBox box = shadowBoxFor(view, 2048);
+  DrawList list;
+  gatherScene(rt.scene(), 0.0, list, &view, &box);
+
+  const auto near = [](const std::vector<Instance>& instances, const glm::vec3& at, bool flat) {
+    for (const Instance& inst : instances) {
+      glm::vec3 p(inst.model[3]);
+      if (flat) p.y = at.y;  // a blob lies on the ground under its shape
+      if (glm::distance(p, at) < 2.0f) return true;
+    }
+    return false;
+  };
+  for (const auto& c : cases) {
+    bool drawn = false, casts = false;
+    for (const FigureInstance& f : list.figures) drawn = drawn || glm::distance(f.position, c.position) < 2.0f;
+    for (std::size_t p = 0; p < DrawList::kPrimitives; ++p) {
+      drawn = drawn || near(list.opaque[p], c.position, false) || near(list.translucent[p], c.position, false);
+      casts = casts || near(list.casters[p], c.position, false);
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.name;
+    EXPECT_EQ(casts, c.casts) << c.name;
+    EXPECT_EQ(near(list.blobs, c.position, true), c.blob) << c.name;
+  }
 }
 
 }  // namespace

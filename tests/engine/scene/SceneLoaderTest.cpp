@@ -393,6 +393,10 @@ const FaultCase kFaults[] = {
      "SphereCollider.radius number -1e+39 is out of range"},
     {"WordNotAChoice", R"({"objects": [{"name": "A", "components": [{"type": "Look", "fields": {"primitive": "cub"}}]}]})",
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/primitive", "wants one of \"cube\", \"sphere\""},
+    {"PatternNotKnown", R"({"objects": [{"name": "A", "components": [{"type": "Look", "fields": {"pattern": "bricks"}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/pattern",
+     "/A, Look.pattern wants one of \"none\", \"windows\", \"brick\", \"glass\", \"roof\", \"lanes\", \"asphalt\", "
+     "\"pavement\", \"grass\", \"sand\", \"sea\", got string \"bricks\""},
     {"PathNotResolving", R"({"objects": [{"name": "A", "components": [{"type": "FieldSample", "fields": {"target": "/A/Nope/x"}}]}]})",
      nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/target",
      "no object at path \"/A/Nope/x\": /A has no child \"Nope\""},
