@@ -18,6 +18,7 @@
 // - glow: 0 lit by the sun, 1 shining by itself (lamps, signs, lit windows).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -35,6 +36,18 @@ class Look : public Component {
   std::string build = "person";
   std::int32_t suit = 0;
   std::string pose = "auto";
+
+  void onEnable() override;
+  void onDisable() override;
+
+  // Every enabled Look of every live scene, in no set order: drawing and the map walk these.
+  static const std::vector<Look*>& allEnabled();
+  // A number of its own for each time a Look is enabled, so what is kept between frames about
+  // a Look is known to be about this one (and not another at the same address since).
+  std::uint64_t enabling() const { return enabling_; }
+
+ private:
+  std::uint64_t enabling_ = 0;
 };
 
 }  // namespace sky
