@@ -196,6 +196,8 @@ TEST(DrawListTest, WhatChangedSinceTheLastFrameIsGatheredAsItIsNow) {
     shapes.push_back(&o);
   }
   const auto drawnAt = [](const DrawList& list, const glm::vec3& at) {
+    for (const FigureInstance& f : list.figures)
+      if (glm::distance(f.position, at) < 1.5f) return true;
     for (std::size_t p = 0; p < DrawList::kPrimitives; ++p)
       for (const Instance& inst : list.opaque[p])
         if (glm::distance(glm::vec3(inst.model[3]), at) < 1.5f) return true;
@@ -207,7 +209,7 @@ TEST(DrawListTest, WhatChangedSinceTheLastFrameIsGatheredAsItIsNow) {
   for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].change(*shapes[i]->parent(), *shapes[i]);
   rt.runFrames(1);  // destruction is carried out at the frame's end
   gatherScene(rt.scene(), 0.0, list, &view);
-  std::size_t drawn = 0;
+  std::size_t drawn = list.figures.size();
   for (std::size_t p = 0; p < DrawList::kPrimitives; ++p) drawn += list.opaque[p].size();
   std::size_t expected = 0;
   for (const Case& c : cases) {
