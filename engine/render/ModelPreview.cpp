@@ -55,8 +55,8 @@ void addPreviewModel(std::string_view model, const glm::vec4& colour, float degr
 
 View previewView(std::string_view model, glm::vec2 size) {
   const bool car = model == "car";
-  const glm::vec3 eye = car ? glm::vec3(0, 2.6f, 6.2f) : glm::vec3(0, 1.25f, 3.0f);
-  const glm::vec3 target = car ? glm::vec3(0, 0.7f, 0) : glm::vec3(0, 0.9f, 0);
+  const glm::vec3 eye = car ? glm::vec3(0, 2.2f, 5.2f) : glm::vec3(0, 1.25f, 3.0f);
+  const glm::vec3 target = car ? glm::vec3(0, 0.8f, 0) : glm::vec3(0, 0.9f, 0);
   const float aspect = size.x / std::max(size.y, 1.0f);
   // Wide enough to hold the model whatever the rectangle's shape.
   const float fov = std::clamp((car ? 42.0f : 38.0f) / std::min(aspect, 1.0f), 30.0f, 90.0f);
