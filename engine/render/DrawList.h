@@ -12,9 +12,11 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/PlacedLooks.h"
 
 namespace sky {
 
+class Component;
 class Look;
 class Scene;
 struct ShadowBox;
@@ -52,16 +54,25 @@ struct DrawList {
   std::vector<Beam> beams;
   double time = 0.0;  // the game time it was gathered at: the sea's waves and the clouds move by it
 
+  // Not part of a frame: where the scene's Looks stood last frame, so gathering into this list
+  // again works out only what moved (clear() keeps it).
+  PlacedLooks placed;
+
   void clear();
   std::size_t instanceCount() const;
 };
 
 // A component that adds shapes of its own to the scene's drawing (a goal's beam of light), each
 // frame while it is active and enabled; view is the camera's the frame is drawn through.
+// It enlists itself in its onEnable and leaves in its onDisable, so gathering finds it without
+// walking every component.
 class DrawsInScene {
  public:
   virtual ~DrawsInScene() = default;
   virtual void addToScene(double time, const View& view, DrawList& out) const = 0;
+
+  static void enlist(Component& drawer);
+  static void leave(Component& drawer);
 };
 
 // One Look's instance of primitive p at that placement, as gathering adds it (no blob).

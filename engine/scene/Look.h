@@ -12,7 +12,9 @@
 //   "lanes" (markings along the local X), "asphalt", "pavement", "grass", "sand" (wet at its
 //   -Z edge), "sea" (moving waves, foam at its +Z edge); "none" is the plain colour.
 // - glow: 0 lit by the sun, 1 shining by itself (lamps, signs, lit windows).
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -27,6 +29,18 @@ class Look : public Component {
   glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
   std::string pattern = "none";
   float glow = 0.0f;
+
+  void onEnable() override;
+  void onDisable() override;
+
+  // Every enabled Look of every live scene, in no set order: drawing and the map walk these.
+  static const std::vector<Look*>& allEnabled();
+  // A number of its own for each time a Look is enabled, so what is kept between frames about
+  // a Look is known to be about this one (and not another at the same address since).
+  std::uint64_t enabling() const { return enabling_; }
+
+ private:
+  std::uint64_t enabling_ = 0;
 };
 
 }  // namespace sky

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/core/Scene.h"
@@ -118,6 +122,70 @@ TEST(DrawListTest, NearShapesOutOfViewCastShadowsAndOnlyFarOnesGetBlobs) {
     EXPECT_EQ(casts, c.casts) << c.name;
     EXPECT_EQ(near(list.blobs, c.position, true), c.blob) << c.name;
   }
+}
+
+// Gathering keeps where each Look stood between frames: what changed since is drawn where it is
+// now. Each case is drawn once, changed, and drawn again into the same list.
+TEST(DrawListTest, WhatChangedSinceTheLastFrameIsGatheredAsItIsNow) {
+  Runtime rt;
+  rt.log().setEcho(false);
+  auto& camera = rt.scene().createObject("Camera").addComponent<Camera>();
+  const View view = View::through(camera, {1600, 900});
+  Runtime elsewhere;  // another runtime's scene, with a shape where ours would be seen
+  elsewhere.log().setEcho(false);
+  elsewhere.scene().createObject("Other").addComponent<Look>().object().transform().setLocalPosition({0, 0, 30});
+
+  struct Case {
+    const char* name;
+    glm::vec3 before;
+    std::function<void(SceneObject& parent, SceneObject& shape)> change;
+    glm::vec3 after;  // where it is drawn after the change; z < 0: not drawn at all
+  };
+  const Case cases[] = {
+      {"moved into view", {0, 0, -20}, [](SceneObject&, SceneObject& o) { o.transform().setPosition({3, 0, 20}); }, {3, 0, 20}},
+      {"moved out of view", {-3, 0, 20}, [](SceneObject&, SceneObject& o) { o.transform().setPosition({-3, 0, -20}); }, {0, 0, -1}},
+      {"its parent moved it into view", {6, 0, -10}, [](SceneObject& p, SceneObject&) { p.transform().setLocalPosition({0, 0, 15}); }, {6, 0, 25}},
+      {"its parent turned it out of view", {-6, 0, 25}, [](SceneObject& p, SceneObject&) { p.transform().rotate({0, 180, 0}); }, {0, 0, -1}},
+      {"turned off", {9, 0, 25}, [](SceneObject&, SceneObject& o) { o.setActive(false); }, {0, 0, -1}},
+      {"its Look disabled", {-9, 0, 25}, [](SceneObject&, SceneObject& o) { o.getComponent<Look>()->setEnabled(false); }, {0, 0, -1}},
+      {"destroyed", {12, 0, 25}, [](SceneObject&, SceneObject& o) { o.scene().destroy(o); }, {0, 0, -1}},
+      {"changed into a shape of no kind", {-12, 0, 25}, [](SceneObject&, SceneObject& o) { o.getComponent<Look>()->primitive = "none"; }, {0, 0, -1}},
+      {"made from a figure into a ball", {0, 3, 25}, [](SceneObject&, SceneObject& o) { o.getComponent<Look>()->primitive = "sphere"; }, {0, 3, 25}},
+  };
+  std::vector<SceneObject*> shapes;
+  for (const Case& c : cases) {
+    auto& parent = rt.scene().createObject(std::string(c.name) + " parent");
+    parent.transform().setLocalPosition({0, 0, c.before.z < 0 ? -20 : 0});
+    auto& o = parent.createChild(c.name);
+    o.transform().setLocalPosition(c.before - parent.transform().localPosition());
+    o.addComponent<Look>().primitive = std::string(c.name).find("figure") != std::string::npos ? "figure" : "cube";
+    shapes.push_back(&o);
+  }
+  const auto drawnAt = [](const DrawList& list, const glm::vec3& at) {
+    for (std::size_t p = 0; p < DrawList::kPrimitives; ++p)
+      for (const Instance& inst : list.opaque[p])
+        if (glm::distance(glm::vec3(inst.model[3]), at) < 1.5f) return true;
+    return false;
+  };
+  DrawList list;
+  gatherScene(rt.scene(), 0.0, list, &view);
+  for (const Case& c : cases) EXPECT_EQ(drawnAt(list, c.before), c.before.z > 0) << c.name << ", before";
+  for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].change(*shapes[i]->parent(), *shapes[i]);
+  rt.runFrames(1);  // destruction is carried out at the frame's end
+  gatherScene(rt.scene(), 0.0, list, &view);
+  std::size_t drawn = 0;
+  for (std::size_t p = 0; p < DrawList::kPrimitives; ++p) drawn += list.opaque[p].size();
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    if (c.after.z > 0) {
+      EXPECT_TRUE(drawnAt(list, c.after)) << c.name;
+      ++expected;
+    }
+    if (c.before.z > 0 && c.before != c.after) {
+      EXPECT_FALSE(drawnAt(list, c.before)) << c.name << ": not where it was";
+    }
+  }
+  EXPECT_EQ(drawn, expected) << "nothing else: not what was turned off, nor the other runtime's shape";
 }
 
 }  // namespace
