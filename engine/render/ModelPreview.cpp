@@ -40,7 +40,7 @@ void stage(DrawList& out, float radius) {
 }  // namespace
 
 void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out,
-                     const SceneObject* copy) {
+                     const SceneObject* copy, int suit) {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
   if (model == "car") {
     stage(out, 2.6f);
@@ -49,7 +49,8 @@ void addPreviewModel(std::string_view model, const glm::vec4& colour, float degr
   }
   stage(out, 0.7f);
   // A figure stands centred on its root: lift it so its feet are on the origin.
-  addFigure(glm::translate(glm::mat4(1.0f), {0, 0.9f, 0}) * turn, colour, nullptr, time, out);
+  addFigure(glm::translate(glm::mat4(1.0f), {0, 0.95f, 0}) * turn, {FigureBuild::Hero, suit, "idle", colour, 0}, nullptr,
+            false, time, out);
 }
 
 View previewView(std::string_view model, glm::vec2 size) {

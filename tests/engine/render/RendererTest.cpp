@@ -69,11 +69,13 @@ TEST(RendererTest, ADeactivatedObjectVanishesAndAMaterialChangeShowsItsColour) {
 }
 
 TEST(RendererTest, EveryPrimitiveIsDrawnInItsColour) {
-  for (const char* primitive : {"cube", "sphere", "capsule", "cylinder", "cone", "figure"}) {
+  for (const std::string primitive : {"cube", "sphere", "capsule", "cylinder", "cone", "figure"}) {
+    // A figure's costume is its shirt: its chest, not its hips, faces the camera.
+    const std::string height = primitive == "figure" ? "0.65" : "1";
     DrawnScene s(std::string(R"({"objects": [
       {"name": "Cam", "transform": {"position": [0, 1, -3]}, "components": [{"type": "Camera"}]},
-      {"name": "It", "transform": {"position": [0, 1, 0]},
-       "components": [{"type": "Look", "fields": {"primitive": ")") +
+      {"name": "It", "transform": {"position": [0, )") + height + R"(, 0]},
+       "components": [{"type": "Look", "fields": {"primitive": ")" +
                  primitive + R"(", "colour": [0.1, 0.8, 0.1, 1]}}]}
     ]})");
     s.draw();
