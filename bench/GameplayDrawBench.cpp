@@ -19,6 +19,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -47,7 +48,10 @@ double threadCpuSeconds() {
 
 void drawnFrames(benchmark::State& state, int level, std::int64_t cities) {
   Runtime rt;
-  setUpBenchGame(rt);
+  // SKYGUARD_CONTENT=DIR times other content with this program: a content change's before and after.
+  GameOptions options;
+  if (const char* dir = std::getenv("SKYGUARD_CONTENT"); dir != nullptr && *dir != '\0') options.contentDir = dir;
+  setUpBenchGame(rt, options);
   Player::Settings settings;
   settings.window.width = 1280;
   settings.window.height = 720;

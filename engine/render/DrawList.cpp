@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Effect.h"
@@ -79,6 +80,7 @@ void DrawList::clear() {
   particles.clear();
   smoke.clear();
   beams.clear();
+  figures.clear();
 }
 
 std::size_t DrawList::instanceCount() const {
@@ -95,6 +97,15 @@ void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& worl
 
 void gatherScene(Scene& scene, double time, DrawList& out, const View* view, const ShadowBox* shadow) {
   out.clear();
+  // Figures are posed after the walk, once it is known who carries someone (a carried figure
+  // shares its carrier's animator).
+  struct FigureAt {
+    const Look* look;
+    glm::mat4 world;
+    Animator* animator;
+  };
+  std::vector<FigureAt> figures;
+  std::vector<const Animator*> carriers;
   out.time = time;
   Runtime& rt = scene.runtime();
   const std::optional<Frustum> frustum =
@@ -117,8 +128,9 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view, con
     const glm::mat4& world = placed.world;
     if (placed.figure) {
       if (!inView) return;
-      addFigure(world, look.colour, animatorOf(o), time, out);
-      const glm::vec3 feet(world * glm::vec4(0.0f, -0.95f, 0.0f, 1.0f));
+      figures.push_back({&look, world, animatorOf(o)});
+      if (look.pose == "carried" && figures.back().animator != nullptr) carriers.push_back(figures.back().animator);
+      const glm::vec3 feet(world * glm::vec4(0.0f, kSoleY, 0.0f, 1.0f));
       if (needsBlob(feet)) addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
       return;
     }
@@ -141,6 +153,16 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view, con
       }
     }
   });
+  for (const FigureAt& f : figures) {
+    const Look& look = *f.look;
+    const FigureBuild build = figureBuildNamed(look.build);
+    const bool carrying = f.animator != nullptr && look.pose == "auto" &&
+                          std::find(carriers.begin(), carriers.end(), f.animator) != carriers.end();
+    Fnv1a seed;
+    seed.text(look.object().name());
+    addFigure(f.world, {build == FigureBuild::Count ? FigureBuild::Person : build, look.suit, look.pose, look.colour, seed.value()},
+              f.animator, carrying, time, out);
+  }
 }
 
 }  // namespace sky

@@ -4,8 +4,12 @@
 //
 // - primitive: cube, sphere, capsule, cylinder, plane, cone, and for vehicles wheel, bevelcube,
 //   wedge, taper, torus (sizes in engine/render/Mesh.h), or
-//   "figure": a person built from primitives in the box a capsule would fill, posed from the
+//   "figure": a skinned person 1.8 high in the box a capsule would fill, animated from the
 //   Animator on the object or its nearest parent with one (colour is the costume).
+// - build (figures): "person", "girl", "thug", "goon", "robber", "boss" or "hero": the body and
+//   clothes; suit (the hero's): 0..5, one of the six suits of the hero selection.
+// - pose (figures): "auto" moves by the animator; a clip's name ("lie", "carried", "cheer",
+//   "fall", "idle", ...) holds the figure in that clip, looping, whatever the animator says.
 // - pattern: the surface's texture, drawn per pixel in metres of the object
 //   (render/SurfacePattern lists the words; docs/CONTENT.md what each draws): façades
 //   "windows", "brick", "glass" (a street storey of doors and shops on tall ones), "roof",
@@ -29,6 +33,9 @@ class Look : public Component {
   glm::vec4 colour{0.8f, 0.8f, 0.8f, 1.0f};
   std::string pattern = "none";
   float glow = 0.0f;
+  std::string build = "person";
+  std::int32_t suit = 0;
+  std::string pose = "auto";
 
   void onEnable() override;
   void onDisable() override;

@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ShadowBox.h"
 #include "engine/render/View.h"
@@ -56,10 +57,13 @@ TEST(DrawListTest, WhatLiesOutsideTheViewIsNotGathered) {
     DrawList list;
     gatherScene(rt.scene(), 0.0, list, through);
     std::vector<bool> seen(std::size(cases), false);
+    const auto mark = [&](const glm::vec3& at) {
+      for (std::size_t i = 0; i < std::size(cases); ++i)
+        if (glm::distance(at, cases[i].position) < 2.0f) seen[i] = true;
+    };
     for (const auto& instances : list.opaque)
-      for (const Instance& inst : instances)
-        for (std::size_t i = 0; i < std::size(cases); ++i)
-          if (glm::distance(glm::vec3(inst.model[3]), cases[i].position) < 2.0f) seen[i] = true;
+      for (const Instance& inst : instances) mark(glm::vec3(inst.model[3]));
+    for (const FigureInstance& f : list.figures) mark(f.position);
     return seen;
   };
   const std::vector<bool> culled = gathered(&view);
@@ -68,6 +72,35 @@ TEST(DrawListTest, WhatLiesOutsideTheViewIsNotGathered) {
     EXPECT_EQ(culled[i], cases[i].inView) << cases[i].name;
     EXPECT_TRUE(everything[i]) << cases[i].name << ": without a view nothing is left out";
   }
+}
+
+// The hero with someone in his arms: the rider (a carried figure sharing his animator) is held
+// in the carried clip and the hero's arms take the carry; gathering the next frame replaces the
+// last one's figures.
+TEST(DrawListTest, FiguresArePosedOncePerFrameAndACarriedOneMakesItsCarrierCarry) {
+  Runtime rt;
+  rt.log().setEcho(false);
+  auto& hero = rt.scene().createObject("Hero");
+  auto& animator = hero.addComponent<Animator>();
+  auto& body = hero.createChild("Body");
+  auto& suit = body.addComponent<Look>();
+  suit.primitive = "figure", suit.build = "hero";
+  auto& rider = hero.createChild("Rider");
+  auto& riderLook = rider.addComponent<Look>();
+  riderLook.primitive = "figure", riderLook.build = "girl", riderLook.pose = "carried";
+
+  DrawList list;
+  gatherScene(rt.scene(), 1.0, list);
+  gatherScene(rt.scene(), 1.02, list);
+  ASSERT_EQ(list.figures.size(), 2u);
+  EXPECT_EQ(list.figures[0].mesh, figureMeshIndex(FigureBuild::Hero, 0));
+  EXPECT_EQ(list.figures[1].mesh, figureMeshIndex(FigureBuild::Girl, 0));
+  EXPECT_EQ(animator.motion().upper().current()->name, "carry");
+
+  rider.setActive(false);
+  gatherScene(rt.scene(), 1.04, list);
+  ASSERT_EQ(list.figures.size(), 1u);
+  EXPECT_EQ(animator.motion().upper().current()->name, "idle") << "arms free again";
 }
 
 // The same camera with the sun's shadow box round what it looks at: what lies behind it but near
@@ -114,6 +147,7 @@ TEST(DrawListTest, NearShapesOutOfViewCastShadowsAndOnlyFarOnesGetBlobs) {
   };
   for (const auto& c : cases) {
     bool drawn = false, casts = false;
+    for (const FigureInstance& f : list.figures) drawn = drawn || glm::distance(f.position, c.position) < 2.0f;
     for (std::size_t p = 0; p < DrawList::kPrimitives; ++p) {
       drawn = drawn || near(list.opaque[p], c.position, false) || near(list.translucent[p], c.position, false);
       casts = casts || near(list.casters[p], c.position, false);
@@ -162,6 +196,8 @@ TEST(DrawListTest, WhatChangedSinceTheLastFrameIsGatheredAsItIsNow) {
     shapes.push_back(&o);
   }
   const auto drawnAt = [](const DrawList& list, const glm::vec3& at) {
+    for (const FigureInstance& f : list.figures)
+      if (glm::distance(f.position, at) < 1.5f) return true;
     for (std::size_t p = 0; p < DrawList::kPrimitives; ++p)
       for (const Instance& inst : list.opaque[p])
         if (glm::distance(glm::vec3(inst.model[3]), at) < 1.5f) return true;
@@ -173,7 +209,7 @@ TEST(DrawListTest, WhatChangedSinceTheLastFrameIsGatheredAsItIsNow) {
   for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].change(*shapes[i]->parent(), *shapes[i]);
   rt.runFrames(1);  // destruction is carried out at the frame's end
   gatherScene(rt.scene(), 0.0, list, &view);
-  std::size_t drawn = 0;
+  std::size_t drawn = list.figures.size();
   for (std::size_t p = 0; p < DrawList::kPrimitives; ++p) drawn += list.opaque[p].size();
   std::size_t expected = 0;
   for (const Case& c : cases) {
