@@ -94,12 +94,14 @@ vec3 pavement(vec3 base) {
 
 // Grass: broad patches of lusher and drier green, and blades where they can be seen.
 vec3 grass(vec3 base) {
+  // Two octaves on turned grids, so the value noise's squares do not show from the air.
   vec2 w = vWorld.xz;
-  float broad = valueNoise(w * 0.035);
-  float mid = valueNoise(w * 0.3 + 31.0);
+  vec2 t = mat2(0.8, -0.6, 0.6, 0.8) * w;
+  float broad = 0.65 * valueNoise(w * 0.03) + 0.35 * valueNoise(t * 0.08 + 7.0);
+  float mid = 0.6 * valueNoise(t * 0.3 + 31.0) + 0.4 * valueNoise(w * 0.7 + 5.0);
   vec3 lush = base * vec3(0.8, 1.05, 0.7);
-  vec3 dry = base * vec3(1.35, 1.2, 0.7);
-  vec3 c = mix(lush, dry, smoothstep(0.3, 0.8, broad)) * (0.72 + 0.5 * mid);
+  vec3 dry = base * vec3(1.3, 1.18, 0.72);
+  vec3 c = mix(lush, dry, smoothstep(0.35, 0.75, broad)) * (0.8 + 0.35 * mid);
   c *= 1.0 + (valueNoise(w * 3.0) - 0.5) * 0.3 * detail(0.3);
   c *= 1.0 + (valueNoise(w * 14.0) - 0.5) * 0.3 * detail(0.08);
   return c;
@@ -273,7 +275,7 @@ Surface brick(Surface s) {
 
 // A glass tower: floor-high panes between thin mullions, an opaque band at each floor slab.
 Surface glassFacade(Surface s) {
-  return facade(s, Facade(1.6, vec2(0.03, 0.18), vec2(0.97, 1.0), mix(s.albedo * 0.5, vec3(0.1, 0.16, 0.26), 0.5), 0.08));
+  return facade(s, Facade(1.6, vec2(0.03, 0.18), vec2(0.97, 1.0), mix(s.albedo * 0.5, vec3(0.1, 0.16, 0.26), 0.5), 0.04));
 }
 
 // A flat roof: a mottled membrane, a pale coping and a gutter round the edge, and on a 4 m grid
@@ -295,7 +297,9 @@ Surface roof(Surface s) {
   vec2 cell = floor(p / 4.0);
   vec2 f = p - (cell + 0.5) * 4.0;
   float h = cellHash(cell + vSurface.z * 97.0);
-  if (edge > 1.8) {
+  // Only cells that lie whole inside the coping get a fitting, so none is cut by the edge.
+  vec2 cellToEdge = vSize.xz * 0.5 - abs((cell + 0.5) * 4.0);
+  if (min(cellToEdge.x, cellToEdge.y) > 2.5) {
     if (h > 0.72) {
       vec2 box = abs(f) - vec2(1.2, 0.8);
       float inside = 1.0 - smoothstep(-pixel, pixel, max(box.x, box.y));
