@@ -1,6 +1,7 @@
 // A big template: a root with 5,000 children, each with a component with two fields.
 //   TemplateInstantiate/code   a template built in code, instantiated in the live scene
 //   TemplateInstantiate/file   the same tree from a template file
+//   TemplateFileRead           reading and checking that template file (the first time it is named)
 //   TemplateDestroy            destroying an instance (to the end of the frame)
 //   SceneFileLoad              the same tree as a scene file, loaded (and unloaded, untimed)
 //   SceneFileUnload            loading an empty scene over it
@@ -104,6 +105,25 @@ void TemplateInstantiate(benchmark::State& state) {
   }
 }
 
+void TemplateFileRead(benchmark::State& state) {
+  Setup s;
+  for (auto _ : state) {
+    // A fresh loader reads the file again: templates are read once per loader.
+    state.PauseTiming();
+    auto loader = SceneLoader::create(contentDir());
+    std::vector<ContentFault> faults;
+    state.ResumeTiming();
+    if (!loader->findTemplate("Big", s.rt.scene(), faults)) {
+      state.SkipWithError("the template file has faults");
+      return;
+    }
+    state.PauseTiming();
+    loader.reset();
+    s.rt.frame();
+    state.ResumeTiming();
+  }
+}
+
 void TemplateDestroy(benchmark::State& state) {
   Setup s;
   const TemplateRef t = codeTemplate();
@@ -140,6 +160,7 @@ void SceneFileUnload(benchmark::State& state) {
 }
 
 BENCHMARK(TemplateInstantiate)->Arg(0)->Arg(1)->ArgName("file")->Unit(benchmark::kMillisecond);
+BENCHMARK(TemplateFileRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(TemplateDestroy)->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneFileLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneFileUnload)->Unit(benchmark::kMillisecond);

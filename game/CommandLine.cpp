@@ -68,6 +68,7 @@ struct Options {
   std::string record;
   std::string replay;
   long long until = -1;
+  bool rerecord = false;
   double monkey = -1.0;
   std::uint64_t seed = 1;
   double frameLimit = 100.0;  // ms
@@ -414,7 +415,7 @@ int replay(const Options& o, std::ostream& out, std::ostream& err) {
   game.contentDir = o.contentDir;
   try {
     rec = RunRecording::load(o.replay);
-    setUpReplay(runtime, rec, game);
+    setUpReplay(runtime, rec, game, o.rerecord);
   } catch (const RecordingError& e) {
     say(err, "skyguard: cannot replay " + o.replay + ": " + e.what());
     return 1;
@@ -502,6 +503,24 @@ int replay(const Options& o, std::ostream& out, std::ostream& err) {
     say(out, "skyguard: saved " + o.screenshot + " at frame " + std::to_string(runtime.frameCount()));
   }
   const RunEnd now = runEndOf(runtime);
+  if (o.rerecord) {
+    // Kept only when the game's rules held all the way: a fault that is back is not recorded over.
+    if (broken) {
+      say(err, "skyguard: not recorded again: the run broke a rule at frame " + std::to_string(broken->frame) + " (" +
+                   broken->kind + ": " + broken->what + ")");
+      return 1;
+    }
+    rec.contentHash = contentHash(o.contentDir);
+    rec.end = now;
+    try {
+      rec.save(o.replay);
+    } catch (const RecordingError& e) {
+      say(err, std::string("skyguard: ") + e.what());
+      return 1;
+    }
+    say(out, "skyguard: recorded " + o.replay + " again from this content: " + endLine(now));
+    return 0;
+  }
   say(out, "skyguard: replayed " + counted(replayer.framesPlayed(), "frame", "frames") + " of " + o.replay + " " +
                (player ? "in a window" : "headless") + ": " + endLine(now));
   if (o.until >= 0 && static_cast<std::uint64_t>(o.until) < replayer.frames()) return broken ? 1 : 0;
@@ -678,6 +697,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   auto* replayOption = app.add_option("--replay", o.replay, "Play a recorded run again and check that it ends the same")
                            ->check(CLI::ExistingFile);
   auto* until = app.add_option("--until", o.until, "Stop the --replay after frame N")->check(CLI::Range(0LL, 10'000'000LL));
+  auto* rerecord = app.add_flag("--rerecord", o.rerecord,
+                                "Play the --replay's input on the content as it is now, checking the game's rules, and "
+                                "write the file again with this content's hash and end (scripts/replays)");
   auto* monkeyOption = app.add_option("--monkey", o.monkey, "Play S seconds of random input headless, checking the game as it goes")
                            ->check(notBelow(0, "a finite number, 0 or more"));
   auto* seed = app.add_option("--seed", o.seed, "The --monkey's random seed (default 1)");
@@ -696,6 +718,7 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.add_flag("--verbose", o.verbose, "Let the sound and graphics libraries print their own messages too");
   auto* headless = app.get_option("--headless");
   until->needs(replayOption);
+  rerecord->needs(replayOption)->needs(headless)->excludes(until);
   seed->needs(monkeyOption);
   frameLimit->needs(monkeyOption);
   replayOption->excludes(record)->excludes(scene)->excludes(frames)->excludes(seconds)->excludes(scenario)

@@ -8,9 +8,9 @@
 
 namespace sky {
 
-void setUpReplay(Runtime& runtime, const RunRecording& recording, const GameOptions& options) {
+void setUpReplay(Runtime& runtime, const RunRecording& recording, const GameOptions& options, bool anyContent) {
   const auto now = contentHash(options.contentDir);
-  if (now != recording.contentHash)
+  if (now != recording.contentHash && !anyContent)
     throw RecordingError("the recording was made from other content (content hash " + hashText(recording.contentHash) +
                          ", and " + options.contentDir.string() + " hashes to " + hashText(now) +
                          "): it can only be replayed with the content it was recorded from");

@@ -19,7 +19,9 @@ class Runtime;
 // Sets up a fresh runtime for the recording from the content folder, whose hash must match the
 // recorded one (else RecordingError, saying both), with class-wide values as at application
 // start. Loads no scene.
-void setUpReplay(Runtime& runtime, const RunRecording& recording, const GameOptions& options);
+// With anyContent the hash is not checked: the recorded input is played on the content as it
+// is now (to record a kept regression again after the content changed).
+void setUpReplay(Runtime& runtime, const RunRecording& recording, const GameOptions& options, bool anyContent = false);
 
 class RunReplay {
  public:

@@ -1,13 +1,8 @@
 #include "game/Scenario.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <system_error>
+
+#include "engine/core/BoundedFile.h"
 
 namespace sky {
 
@@ -65,41 +60,19 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 std::optional<Scenario> Scenario::read(const std::filesystem::path& file, std::vector<std::string>& problems) {
-  const auto refuse = [&](const std::string& why) {
-    problems.push_back(file.string() + ": " + why);
+  auto text = BoundedFile::read(file, kMaxBytes);
+  if (auto* refused = std::get_if<BoundedFile::Refusal>(&text)) {
+    switch (refused->kind) {
+      case BoundedFile::Refused::NotRegular: refused->why += "; a scenario is read from a file"; break;
+      case BoundedFile::Refused::TooLarge:
+        refused->why = "is larger than a scenario file may be (" + std::to_string(kMaxBytes >> 20) + " MiB)";
+        break;
+      default: break;
+    }
+    problems.push_back(file.string() + ": " + refused->why);
     return std::nullopt;
-  };
-  // Non-blocking, so a FIFO with no writer is refused instead of waiting for ever.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return refuse("cannot be read (" + std::generic_category().message(errno) + ")");
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return refuse("cannot be read (" + std::generic_category().message(errno) + ")");
-  if (!S_ISREG(info.st_mode)) {
-    const char* what = S_ISDIR(info.st_mode)                             ? "a folder"
-                       : S_ISFIFO(info.st_mode)                          ? "a FIFO (named pipe)"
-                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                       : S_ISSOCK(info.st_mode)                          ? "a socket"
-                                                                         : "not a file";
-    return refuse(std::string("is ") + what + ", not a regular file; a scenario is read from a file");
   }
-  const std::string tooBig = "is larger than a scenario file may be (" + std::to_string(kMaxBytes >> 20) + " MiB)";
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxBytes) return refuse(tooBig);
-  // Read to one byte past the limit, for a file that grows while it is read.
-  std::string text;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return refuse("cannot be read (" + std::generic_category().message(errno) + ")");
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-    if (text.size() > kMaxBytes) return refuse(tooBig);
-  }
-  return parse(text, file, problems);
+  return parse(std::get<std::string>(text), file, problems);
 }
 
 std::optional<Scenario> Scenario::parse(std::string_view text, const std::filesystem::path& file,

@@ -42,7 +42,7 @@ void InputRouter::layout() {
   // Once a frame (and for each screen size), and again after a binding ran: a press, release,
   // click or slider value may show, hide or move parts of the UI. Moving fingers reuse it.
   const Screen& screen = runtime_.screen();
-  const LaidOut now{runtime_.frameCount(), screen.width, screen.height};
+  const LaidOut now{runtime_.frameCount(), runtime_.insideCall(), runtime_.scenesPlayed(), screen.width, screen.height};
   if (laidOut_ == now) return;
   layoutUi(runtime_.scene(), {static_cast<float>(screen.width), static_cast<float>(screen.height)}, layout_);
   laidOut_ = now;

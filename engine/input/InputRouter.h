@@ -85,8 +85,12 @@ class InputRouter {
 
   Runtime& runtime_;
   std::vector<UiElement> layout_;
+  // The layout points at the scene's objects: it holds for one frame's input (step 1), or
+  // for what comes between two frames, and never past a load or a frame's destructions.
   struct LaidOut {
     std::uint64_t frame = 0;
+    bool insideFrame = false;
+    std::uint64_t scene = 0;
     int width = -1;  // none yet
     int height = -1;
     bool operator==(const LaidOut&) const = default;

@@ -88,7 +88,7 @@ void emitSparks(const Frame& at, float t, float reach, float life, const glm::ve
     const float f = t / own;
     glm::vec4 c = faded(colour, 1.0f - f * f);
     c.b *= 1.0f - f;  // white hot, then orange
-    out.beams.push_back({p, p - moving * 0.035f, reach * 0.03f, c});
+    out.beams.push_back({p, p - moving * 0.04f, 0.05f + reach * 0.02f, c});
   }
 }
 

@@ -26,15 +26,28 @@ void addLooks(const SceneObject& o, const glm::mat4& turn, DrawList& out) {
   for (const auto& child : o.children()) addLooks(*child, turn, out);
 }
 
+// The round stage the model stands on: a pale rim and a darker top, level with the origin.
+void stage(DrawList& out, float radius) {
+  const float across = radius * 2.0f;
+  auto disc = [&](float y, float width, const glm::vec4& colour) {
+    const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {0, y, 0}), {width, 0.05f, width});
+    out.opaque[static_cast<std::size_t>(Primitive::Cylinder)].push_back({m, colour, {}});
+  };
+  disc(-0.06f, across, {0.62f, 0.66f, 0.74f, 1.0f});
+  disc(-0.04f, across * 0.9f, {0.24f, 0.27f, 0.34f, 1.0f});
+}
+
 }  // namespace
 
 void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out,
                      const SceneObject* copy) {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
   if (model == "car") {
+    stage(out, 2.6f);
     if (copy != nullptr) addLooks(*copy, turn, out);
     return;
   }
+  stage(out, 0.7f);
   // A figure stands centred on its root: lift it so its feet are on the origin.
   addFigure(glm::translate(glm::mat4(1.0f), {0, 0.9f, 0}) * turn, colour, nullptr, time, out);
 }

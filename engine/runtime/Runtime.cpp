@@ -72,6 +72,7 @@ SceneLoad Runtime::carryOutLoad(const std::string& name) {
   } else {
     scene_->teardown();
     scene_ = std::move(next);
+    ++scenesPlayed_;
     scene_->goLive();
   }
   lastLoad_ = result;

@@ -100,6 +100,9 @@ class Runtime {
   SceneLoad loadNow(const std::string& name);
   // The latest load carried out, at once or at a frame's end; empty before the first.
   const std::optional<SceneLoad>& lastLoad() const { return lastLoad_; }
+  // How many scenes have replaced the one being played: what holds on to a scene's objects
+  // between calls knows by it that they are gone.
+  std::uint64_t scenesPlayed() const { return scenesPlayed_; }
   // True while a frame or a component call is running: no scene may be replaced then.
   bool insideCall() const { return callDepth_ > 0; }
 
@@ -170,6 +173,7 @@ class Runtime {
   std::vector<PostedEvent> events_;
   std::vector<PostedEvent> runningEvents_;
   std::optional<SceneLoad> lastLoad_;
+  std::uint64_t scenesPlayed_ = 0;
   int callDepth_ = 0;
   std::function<void(Runtime&)> draw_;
   std::function<void(double)> frameWatcher_;

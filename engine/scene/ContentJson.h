@@ -1,11 +1,11 @@
 #pragma once
-// The document type every content file is read into. Its objects keep their entries in one
-// list in the file's order, which costs one allocation per object instead of one per key;
-// content objects are small, so finding a key by walking the list is as quick as a tree.
+// The type of a JSON value taken from a content file: a field's value, a handler binding, a
+// small file read whole. Scenes and templates are never read into one document: the loader
+// builds from the reader's events and keeps such values only for what it reads as a whole.
 #include <nlohmann/json.hpp>
 
 namespace sky {
 
-using ContentJson = nlohmann::ordered_json;
+using ContentJson = nlohmann::json;
 
 }  // namespace sky

@@ -1,14 +1,15 @@
 #pragma once
-// Reading one content file as JSON: a missing file, an unreadable one, text that is not valid
-// JSON (a number too large for a double included), a file larger than kMaxBytes or one nesting
-// deeper than kMaxDepth becomes a fault naming the file and where: the line and column of a
-// syntax error, the JSON pointer of the list or object that nests too deep. The document is
-// built in the pass that checks the text and stops at the first fault, so no input costs more
-// than its size allows: the quick reader's (JsonQuickParser.h) for well-formed content, and the
-// library's, for its exact message, for any text the quick reader leaves to it.
+// Reading one content file as JSON, through the library's event reader: the events go to a
+// handler of the caller's, so a loader builds straight from them with no document in between.
+// A missing file, an unreadable one, one larger than kMaxBytes, text that is not valid JSON (a
+// number too large for a double included) or a list or object nested deeper than kMaxDepth
+// becomes a fault naming the file and where: the line and column of a syntax error, the JSON
+// pointer of the list or object that nests too deep. Reading stops at the first fault, so no
+// input costs more than its size allows.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,8 +27,18 @@ class JsonFile {
   // than its parent.
   static constexpr int kMaxDepth = 64;
 
+  using Events = ContentJson::json_sax_t;
+
+  // The file's text, or nothing with the fault.
+  static std::optional<std::string> readText(const std::filesystem::path& file, std::vector<ContentFault>& faults);
+  // Gives the text's events to events, in the text's order. False with the fault when the text
+  // is not valid JSON, too large or too deep (what events saw before stays seen), and false
+  // with no fault of its own when events stopped the read.
+  static bool parse(std::string_view text, const std::filesystem::path& file, Events& events,
+                    std::vector<ContentFault>& faults);
+
+  // A small file read whole (project settings), or nothing with the fault.
   static std::optional<ContentJson> read(const std::filesystem::path& file, std::vector<ContentFault>& faults);
-  // The text of a file, as read() would take it from disk.
   static std::optional<ContentJson> parse(std::string_view text, const std::filesystem::path& file,
                                           std::vector<ContentFault>& faults);
 };

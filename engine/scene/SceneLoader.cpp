@@ -4,7 +4,6 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/JsonFile.h"
 #include "engine/scene/TreeBuilder.h"
 
 namespace sky {
@@ -38,19 +37,13 @@ std::vector<ContentFault> SceneLoader::load(Scene& scene, const std::string& nam
 std::vector<ContentFault> SceneLoader::load(Scene& scene, const std::string& name, std::set<Path>* filesRead) {
   std::vector<ContentFault> faults;
   if (!checkSceneName(name, faults)) return faults;
-  const Path file = sceneFile(name);
-  auto doc = JsonFile::read(file, faults);
-  if (!doc) return faults;
-  return build(scene, *doc, file, filesRead);
+  return build(scene, sceneFile(name), nullptr, filesRead);
 }
 
 std::vector<ContentFault> SceneLoader::loadText(Scene& scene, const std::string& name, std::string_view text) {
   std::vector<ContentFault> faults;
   if (!checkSceneName(name, faults)) return faults;
-  const Path file = sceneFile(name);
-  auto doc = JsonFile::parse(text, file, faults);
-  if (!doc) return faults;
-  return build(scene, *doc, file, nullptr);
+  return build(scene, sceneFile(name), &text, nullptr);
 }
 
 bool SceneLoader::checkSceneName(const std::string& name, std::vector<ContentFault>& faults) const {
@@ -59,11 +52,14 @@ bool SceneLoader::checkSceneName(const std::string& name, std::vector<ContentFau
   return false;
 }
 
-std::vector<ContentFault> SceneLoader::build(Scene& scene, const ContentJson& doc, const Path& file,
+std::vector<ContentFault> SceneLoader::build(Scene& scene, const Path& file, const std::string_view* text,
                                              std::set<Path>* filesRead) {
   std::vector<ContentFault> faults;
   TreeBuilder builder(scene, *this);
-  builder.readObjects(doc, file);
+  if (text)
+    builder.readSceneText(*text, file);
+  else
+    builder.readScene(file);
   builder.resolve();
   if (filesRead) filesRead->insert(builder.filesRead().begin(), builder.filesRead().end());
   if (!builder.faults().empty()) return std::move(builder.faults());
@@ -88,28 +84,26 @@ TemplateRef SceneLoader::findTemplate(const std::string& name, Scene& scene, std
   if (!entry.read) {
     entry.read = true;
     const Path file = templateFile(name);
-    if (auto doc = JsonFile::read(file, entry.faults)) {
-      // Made before the trial build, so a template that names itself finds itself. It holds
-      // the loader weakly: the prototype may hold the template, and nothing may hold itself.
-      entry.made = std::make_shared<Template>(name, [weak = weak_from_this(), name](Scene& s) {
-        std::unique_ptr<SceneObject> tree;
-        if (auto self = weak.lock()) {
-          const auto it = self->templates_.find(name);
-          if (it != self->templates_.end() && it->second.prototype) tree = it->second.prototype->instantiate(s);
-        }
-        if (!tree) {
-          s.runtime().log().note("error: template \"" + name + "\" could not be built; an empty object stands in");
-          tree = s.createDetached(name);
-        }
-        return tree;
-      });
-      TreeBuilder trial(scene, *this);
-      trial.readTemplate(*doc, file);
-      trial.resolve();
-      entry.faults = std::move(trial.faults());
-      // The checked tree becomes the prototype every instance is copied from.
-      if (entry.faults.empty() && !trial.roots().empty()) entry.prototype = TemplatePrototype::capture(*trial.roots().front());
-    }
+    // Made before the trial build, so a template that names itself finds itself. It holds
+    // the loader weakly: the prototype may hold the template, and nothing may hold itself.
+    entry.made = std::make_shared<Template>(name, [weak = weak_from_this(), name](Scene& s) {
+      std::unique_ptr<SceneObject> tree;
+      if (auto self = weak.lock()) {
+        const auto it = self->templates_.find(name);
+        if (it != self->templates_.end() && it->second.prototype) tree = it->second.prototype->instantiate(s);
+      }
+      if (!tree) {
+        s.runtime().log().note("error: template \"" + name + "\" could not be built; an empty object stands in");
+        tree = s.createDetached(name);
+      }
+      return tree;
+    });
+    TreeBuilder trial(scene, *this);
+    trial.readTemplate(file);
+    trial.resolve();
+    entry.faults = std::move(trial.faults());
+    // The checked tree becomes the prototype every instance is copied from.
+    if (entry.faults.empty() && !trial.roots().empty()) entry.prototype = TemplatePrototype::capture(*trial.roots().front());
   }
   faults.insert(faults.end(), entry.faults.begin(), entry.faults.end());
   return entry.faults.empty() ? entry.made : nullptr;

@@ -21,7 +21,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/TemplatePrototype.h"
 #include "engine/scene/ContentFault.h"
-#include "engine/scene/ContentJson.h"
 
 namespace sky {
 
@@ -69,7 +68,9 @@ class SceneLoader : public std::enable_shared_from_this<SceneLoader> {
   };
   std::vector<ContentFault> load(Scene& scene, const std::string& name, std::set<Path>* filesRead);
   bool checkSceneName(const std::string& name, std::vector<ContentFault>& faults) const;
-  std::vector<ContentFault> build(Scene& scene, const ContentJson& doc, const Path& file, std::set<Path>* filesRead);
+  // The scene file, or the text given for it.
+  std::vector<ContentFault> build(Scene& scene, const Path& file, const std::string_view* text,
+                                  std::set<Path>* filesRead);
 
   Path dir_;
   std::map<std::string, TemplateEntry, std::less<>> templates_;

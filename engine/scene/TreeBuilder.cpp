@@ -1,12 +1,15 @@
 #include "engine/scene/TreeBuilder.h"
 
 #include <algorithm>
+#include <cassert>
+#include <span>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/JsonFile.h"
+#include "engine/scene/JsonValueBuilder.h"
 #include "engine/scene/PathHint.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -34,6 +37,10 @@ std::string handlerNames(const ComponentType& type) {
   return joined(names);
 }
 
+std::string unknownKey(const std::string& key, std::span<const std::string_view> known) {
+  return "unknown key \"" + key + "\" (known here: " + joined(std::vector<std::string>(known.begin(), known.end())) + ")";
+}
+
 // "/Gameplay/L2" for a child of that object, "the scene root" for a root.
 std::string placeOf(const SceneObject* parent) { return parent ? parent->path() : std::string("the scene root"); }
 
@@ -56,77 +63,483 @@ void TreeBuilder::fault(const Path& file, std::string pointer, std::string messa
 }
 
 void TreeBuilder::checkKeys(const json& o, std::initializer_list<std::string_view> known, const Path& file,
-                            const Place& at, const json** found) {
-  if (found) std::fill_n(found, known.size(), nullptr);
+                            const Place& at) {
   for (auto it = o.begin(); it != o.end(); ++it) {
-    const auto k = std::find(known.begin(), known.end(), it.key());
-    if (k != known.end()) {
-      if (found) found[k - known.begin()] = &it.value();  // a file holds each key once (JsonFile)
-      continue;
-    }
-    std::vector<std::string> names(known.begin(), known.end());
-    fault(file, at / it.key(), "unknown key \"" + it.key() + "\" (known here: " + joined(names) + ")");
+    if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+    fault(file, at / it.key(), unknownKey(it.key(), {known.begin(), known.end()}));
   }
 }
 
 // --- reading -------------------------------------------------------------------------------
 
-void TreeBuilder::readObjects(const json& doc, const Path& file, SceneObject* parent) {
+// The reader's events for one file, built from as they come. Each list or object of the file's
+// structure (the file's object, lists of objects and components, an object, a component, its
+// fields) is a frame; any other value is taken whole and handed to the frame it belongs to.
+class TreeBuilder::Reader final : public json::json_sax_t {
+ public:
+  Reader(TreeBuilder& builder, const Path& file, FileIs is, SceneObject* parent)
+      : b_(builder), file_(file), fileIs_(is), parent_(parent) {
+    // A frame is an open list or object, so the reader's depth limit bounds them: they never move.
+    frames_.reserve(JsonFile::kMaxDepth + 1);
+  }
+
+  bool null() override { return plain([](JsonValueBuilder& v) { return v.null(); }); }
+  bool boolean(bool x) override { return plain([x](JsonValueBuilder& v) { return v.boolean(x); }); }
+  bool number_integer(number_integer_t x) override {
+    return plain([x](JsonValueBuilder& v) { return v.number_integer(x); });
+  }
+  bool number_unsigned(number_unsigned_t x) override {
+    return plain([x](JsonValueBuilder& v) { return v.number_unsigned(x); });
+  }
+  bool number_float(number_float_t x, const string_t& s) override {
+    return plain([&](JsonValueBuilder& v) { return v.number_float(x, s); });
+  }
+  bool string(string_t& x) override { return plain([&](JsonValueBuilder& v) { return v.string(x); }); }
+  bool binary(binary_t& x) override { return plain([&](JsonValueBuilder& v) { return v.binary(x); }); }
+  bool start_object(std::size_t n) override {
+    if (!taking_ && (entryBegins(), opens(Open::Object))) return true;
+    taking_ = true;
+    return whole_.start_object(n);
+  }
+  bool start_array(std::size_t n) override {
+    if (!taking_ && (entryBegins(), opens(Open::List))) return true;
+    taking_ = true;
+    return whole_.start_array(n);
+  }
+  bool end_object() override {
+    if (taking_) return whole_.end_object() && taken();
+    closeObject();
+    return true;
+  }
+  bool end_array() override {
+    if (taking_) return whole_.end_array() && taken();
+    frames_.pop_back();
+    return true;
+  }
+  bool key(string_t& name) override {
+    if (taking_) return whole_.key(name);
+    keyed(frames_.back(), std::move(name));
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  enum class Is { Top, ObjectList, Object, Include, Component, Fields, ComponentList };
+  enum class Open { Object, List };
+  // A value given before the object's name or the component's type.
+  struct Waiting {
+    std::string key;
+    int known;
+    json value;
+  };
+  struct Frame {
+    Is is;
+    const Place* at;  // kept (see Named) for the file's lists of objects and their objects
+    Place own;        // at, where it is not kept
+    SceneObject* parent = nullptr;  // lists of objects and objects: where the objects go
+    SceneObject* object = nullptr;  // an object once named; a component's or its fields' owner
+    Component* component = nullptr;
+    std::size_t entries = 0;  // lists: entries begun
+    bool inList = false;      // an object: an entry of a list, so it may be an include
+    bool keyed = false;       // an object: a key given
+    bool dropped = false;     // an object or component that is not built: its values are dropped
+    unsigned given = 0;       // the known keys given, a bit each
+    std::string key;          // the key whose value is read
+    int known = -1;           // its place among the known keys; -1: its value is dropped
+    std::vector<const FieldDesc*> fieldsGiven;
+    std::vector<Waiting> waiting;
+  };
+
+  static std::span<const std::string_view> knownKeys(Is is, FileIs file) {
+    static constexpr std::string_view scene[] = {"objects"};
+    static constexpr std::string_view templateFile[] = {"object"};
+    static constexpr std::string_view object[] = {"name", "tag", "active", "transform", "components", "children"};
+    static constexpr std::string_view include[] = {"include"};
+    static constexpr std::string_view component[] = {"type", "enabled", "fields"};
+    switch (is) {
+      case Is::Top: return file == FileIs::Template ? templateFile : scene;
+      case Is::Object: return object;
+      case Is::Include: return include;
+      case Is::Component: return component;
+      default: return {};
+    }
+  }
+  // Known keys, by their place in knownKeys.
+  enum { kName, kTag, kActive, kTransform, kComponents, kChildren };
+  enum { kType, kEnabled, kFields };
+
+  Frame& push(Is is, const Place* kept, Place own = Place()) {
+    assert(frames_.size() < frames_.capacity());
+    Frame& f = frames_.emplace_back();
+    f.is = is;
+    f.own = own;
+    f.at = kept ? kept : &f.own;
+    return f;
+  }
+  void fault(const Place& at, std::string message) { b_.fault(file_, at, std::move(message)); }
+
+  // A plain value is always taken whole.
+  template <class Feed>
+  bool plain(Feed feed) {
+    if (!taking_) entryBegins();
+    taking_ = true;
+    return feed(whole_) && taken();
+  }
+  bool taken() {
+    if (!whole_.complete()) return true;
+    taking_ = false;
+    took(whole_.take());
+    return true;
+  }
+  void entryBegins() {
+    if (!frames_.empty() && (frames_.back().is == Is::ObjectList || frames_.back().is == Is::ComponentList))
+      ++frames_.back().entries;
+  }
+  std::size_t entry(const Frame& list) const { return list.entries - 1; }
+
+  // A list or object opens: true when it is a frame of the file's structure, false to take it whole.
+  bool opens(Open open) {
+    if (frames_.empty()) {
+      if (open != Open::Object) return false;
+      push(Is::Top, nullptr).parent = parent_;
+      return true;
+    }
+    Frame& f = frames_.back();
+    if (f.dropped) return false;
+    switch (f.is) {
+      case Is::Top:
+        if (f.known != 0) return false;
+        if (fileIs_ != FileIs::Template && open == Open::List) {
+          SceneObject* parent = f.parent;
+          push(Is::ObjectList, &b_.keepPlace(*f.at / "objects")).parent = parent;
+          return true;
+        }
+        if (fileIs_ == FileIs::Template && open == Open::Object) {
+          push(Is::Object, &b_.keepPlace(*f.at / "object"));
+          return true;
+        }
+        return false;
+      case Is::ObjectList:
+        if (open == Open::Object) {
+          SceneObject* parent = f.parent;
+          Frame& o = push(Is::Object, &b_.keepPlace(*f.at / entry(f)));
+          o.parent = parent;
+          o.inList = true;
+          return true;
+        }
+        return false;
+      case Is::Object:
+        if (!f.object || open != Open::List) return false;
+        if (f.known == kComponents) {
+          SceneObject* object = f.object;
+          push(Is::ComponentList, nullptr, *f.at / "components").object = object;
+          return true;
+        }
+        if (f.known == kChildren) {
+          SceneObject* object = f.object;
+          push(Is::ObjectList, &b_.keepPlace(*f.at / "children")).parent = object;
+          return true;
+        }
+        return false;
+      case Is::ComponentList:
+        if (open == Open::Object) {
+          SceneObject* object = f.object;
+          push(Is::Component, nullptr, *f.at / entry(f)).object = object;
+          return true;
+        }
+        return false;
+      case Is::Component:
+        if (!f.component || f.known != kFields || open != Open::Object) return false;
+        {
+          SceneObject* object = f.object;
+          Component* component = f.component;
+          Frame& fields = push(Is::Fields, nullptr, *f.at / "fields");
+          fields.object = object;
+          fields.component = component;
+        }
+        return true;
+      default: return false;
+    }
+  }
+
+  void keyed(Frame& f, std::string name) {
+    f.key = std::move(name);
+    f.known = -1;
+    if (f.is == Is::Fields) return fieldKeyed(f);
+    if (f.is == Is::Object && f.inList && !f.keyed && f.key == "include") f.is = Is::Include;
+    f.keyed = true;
+    const auto known = knownKeys(f.is, fileIs_);
+    const auto k = std::find(known.begin(), known.end(), f.key);
+    if (k == known.end()) {
+      fault(*f.at / f.key, unknownKey(f.key, known));
+      return;
+    }
+    const int index = static_cast<int>(k - known.begin());
+    if (f.given & (1u << index)) {
+      fault(*f.at / f.key, "\"" + f.key + "\" is given twice here (each key is given once)");
+      return;
+    }
+    f.given |= 1u << index;
+    f.known = index;
+  }
+  void fieldKeyed(Frame& f) {
+    const ComponentType& type = f.component->type();
+    const FieldDesc* field = type.findField(f.key);
+    if (!field) {
+      fault(*f.at / f.key, f.object->path() + ": " + type.name() + " has no field \"" + f.key + "\" (its fields: " +
+                               fieldNames(type) + ")");
+      return;
+    }
+    if (std::find(f.fieldsGiven.begin(), f.fieldsGiven.end(), field) != f.fieldsGiven.end()) {
+      fault(*f.at / f.key, f.object->path() + ", " + type.name() + "." + f.key + " is given twice");
+      return;
+    }
+    f.fieldsGiven.push_back(field);
+    f.known = static_cast<int>(f.fieldsGiven.size() - 1);
+  }
+
+  // A value taken whole, for the frame it belongs to.
+  void took(json value) {
+    if (frames_.empty()) {
+      fault(Place(), (fileIs_ == FileIs::Template ? "wants {\"object\": {...}}, got " : "wants {\"objects\": [...]}, got ") +
+                         FieldReader::describe(value));
+      return;
+    }
+    Frame& f = frames_.back();
+    if (f.dropped) return;
+    switch (f.is) {
+      case Is::Top:
+        if (f.known != 0) return;
+        if (fileIs_ == FileIs::Template)
+          fault(*f.at / "object", "wants an object ({\"name\": ...}), got " + FieldReader::describe(value));
+        else
+          fault(*f.at / "objects", "wants a list of objects, got " + FieldReader::describe(value));
+        return;
+      case Is::ObjectList:
+        fault(*f.at / entry(f), "wants an object ({\"name\": ...}) or an include, got " + FieldReader::describe(value));
+        return;
+      case Is::ComponentList:
+        fault(*f.at / entry(f), "wants a component ({\"type\": ...}), got " + FieldReader::describe(value));
+        return;
+      case Is::Include:
+        if (f.known == 0) b_.readInclude(value, file_, *f.at, f.parent);
+        return;
+      case Is::Object: return objectValue(f, std::move(value));
+      case Is::Component: return componentValue(f, std::move(value));
+      case Is::Fields: return fieldValue(f, std::move(value));
+    }
+  }
+
+  void objectValue(Frame& f, json value) {
+    if (f.known < 0) return;
+    if (f.known == kName) return named(f, value);
+    if (!f.object) {
+      f.waiting.push_back({f.key, f.known, std::move(value)});
+      return;
+    }
+    SceneObject& object = *f.object;
+    const Place at = *f.at / f.key;
+    switch (f.known) {
+      case kTag:
+        if (value.is_string() && !value.get_ref<const std::string&>().empty())
+          object.setTag(value.get_ref<const std::string&>());
+        else
+          fault(at, "wants a non-empty string, got " + FieldReader::describe(value));
+        break;
+      case kActive:
+        if (value.is_boolean())
+          object.setActive(value.get<bool>());
+        else
+          fault(at, "wants true or false, got " + FieldReader::describe(value));
+        break;
+      case kTransform: b_.readTransform(value, object, file_, at); break;
+      case kComponents: fault(at, "wants a list of components, got " + FieldReader::describe(value)); break;
+      case kChildren: fault(at, "wants a list of objects, got " + FieldReader::describe(value)); break;
+    }
+  }
+
+  // The object is built once its name is known to be good; a bad one drops the object whole.
+  void named(Frame& f, const json& name) {
+    const Place at = *f.at / "name";
+    f.dropped = true;
+    if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
+      fault(at, "an object needs a \"name\" (a non-empty string), got " + FieldReader::describe(name));
+      return;
+    }
+    const std::string& n = name.get_ref<const std::string&>();
+    if (n.find('/') != std::string::npos) {
+      fault(at, "a name cannot hold '/' (paths use it): \"" + n + "\"");
+      return;
+    }
+    // Paths must lead to one object: a second sibling of the same name is left out entirely.
+    auto& siblings = b_.namesUnder_[f.parent];
+    if (const auto found = siblings.find(n); found != siblings.end()) {
+      const Named& first = found->second;
+      fault(at, "another object under " + placeOf(f.parent) + " is already called \"" + n + "\" (" +
+                    first.file->string() + ": " + first.at->text() + "); sibling names must differ so paths are unique");
+      return;
+    }
+    if (++b_.built_ > kMaxBuiltPerLoad) {
+      if (b_.built_ == kMaxBuiltPerLoad + 1) fault(*f.at, tooMuchToBuild());
+      return;
+    }
+    auto tree = b_.scene_.createDetached(n);
+    f.object = tree.get();
+    f.dropped = false;
+    siblings.emplace(f.object->name(), Named{f.object, &file_, f.at});  // the key views the object's own name
+    if (f.parent)
+      f.parent->adopt(std::move(tree));
+    else
+      b_.roots_.push_back(std::move(tree));
+    replay(f);
+  }
+
+  void componentValue(Frame& f, json value) {
+    if (f.known < 0) return;
+    if (f.known == kType) return typed(f, value);
+    if (!f.component) {
+      f.waiting.push_back({f.key, f.known, std::move(value)});
+      return;
+    }
+    const Place at = *f.at / f.key;
+    if (f.known == kEnabled) {
+      if (value.is_boolean())
+        f.component->setEnabled(value.get<bool>());
+      else
+        fault(at, "wants true or false, got " + FieldReader::describe(value));
+    } else {
+      fault(at, "wants {\"field\": value, ...}, got " + FieldReader::describe(value));
+    }
+  }
+
+  void typed(Frame& f, const json& typeName) {
+    f.dropped = true;
+    const SceneObject& object = *f.object;
+    if (!typeName.is_string()) {
+      fault(*f.at / "type", object.path() + ": a component needs a \"type\" (a string)");
+      return;
+    }
+    const ComponentType* type = ComponentRegistry::instance().find(typeName.get_ref<const std::string&>());
+    if (!type) {
+      fault(*f.at / "type", object.path() + ": " + ComponentRegistry::instance().unknownType(typeName.get<std::string>()));
+      return;
+    }
+    if (++b_.built_ > kMaxBuiltPerLoad) {
+      if (b_.built_ == kMaxBuiltPerLoad + 1) fault(*f.at, tooMuchToBuild());
+      return;
+    }
+    f.component = &f.object->addComponent(*type);
+    f.dropped = false;
+    replay(f);
+  }
+
+  void fieldValue(Frame& f, json value) {
+    if (f.known < 0) return;
+    const FieldDesc& field = *f.fieldsGiven[static_cast<std::size_t>(f.known)];
+    const Place at = *f.at / f.key;
+    // Built only for a message or a reference: most fields need neither.
+    const auto where = [&] { return f.object->path() + ", " + f.component->type().name() + "." + f.key; };
+    if (FieldReader::isReference(field.kind)) {
+      b_.deferred_.push_back({f.component, &field, where(), std::move(value), file_, at.text()});
+      return;
+    }
+    auto r = FieldReader::value(field, value);
+    if (auto* v = std::get_if<FieldValue>(&r))
+      field.set(*f.component, *v);
+    else
+      fault(at, where() + " " + std::get<std::string>(r));
+  }
+
+  // The values that waited for the name or type, as if they came now.
+  void replay(Frame& f) {
+    auto waiting = std::move(f.waiting);
+    for (auto& w : waiting) {
+      Frame& now = frames_.back();  // f, still: replaying a value leaves the frames as they were
+      now.key = std::move(w.key);
+      now.known = w.known;
+      give(w.value);
+    }
+  }
+  void give(json& v) {
+    switch (v.type()) {
+      case json::value_t::object:
+        start_object(v.size());
+        for (auto it = v.begin(); it != v.end(); ++it) {
+          string_t name = it.key();
+          key(name);
+          give(it.value());
+        }
+        end_object();
+        break;
+      case json::value_t::array:
+        start_array(v.size());
+        for (auto& e : v) give(e);
+        end_array();
+        break;
+      case json::value_t::string: string(v.get_ref<string_t&>()); break;
+      case json::value_t::binary: binary(v.get_binary()); break;
+      case json::value_t::boolean: boolean(v.get<bool>()); break;
+      case json::value_t::number_integer: number_integer(v.get<number_integer_t>()); break;
+      case json::value_t::number_unsigned: number_unsigned(v.get<number_unsigned_t>()); break;
+      case json::value_t::number_float: number_float(v.get<number_float_t>(), {}); break;
+      default: null(); break;
+    }
+  }
+
+  void closeObject() {
+    Frame& f = frames_.back();
+    if (f.is == Is::Top && !(f.given & 1u))
+      fault(Place(), fileIs_ == FileIs::Template ? "has no \"object\"" : "has no \"objects\" list");
+    if (f.is == Is::Object && !f.object && !f.dropped) fault(*f.at, "an object needs a \"name\" (a non-empty string)");
+    if (f.is == Is::Component && !f.component && !f.dropped)
+      fault(*f.at, f.object->path() + ": a component needs a \"type\" (a string)");
+    frames_.pop_back();
+  }
+
+  TreeBuilder& b_;
+  const Path& file_;  // kept (see Named)
+  const FileIs fileIs_;
+  SceneObject* const parent_;
+  std::vector<Frame> frames_;
+  // The value being taken whole, while taking_.
+  JsonValueBuilder whole_;
+  bool taking_ = false;
+};
+
+void TreeBuilder::readScene(const Path& file) {
+  std::vector<ContentFault> faults;
+  if (const auto text = JsonFile::readText(file, faults)) return readFile(*text, file, FileIs::Scene, nullptr);
+  filesRead_.insert(file.lexically_normal());
+  for (auto& f : faults) fault(f.file, std::move(f.pointer), std::move(f.message));
+}
+
+void TreeBuilder::readSceneText(std::string_view text, const Path& file) { readFile(text, file, FileIs::Scene, nullptr); }
+
+void TreeBuilder::readTemplate(const Path& file) {
+  std::vector<ContentFault> faults;
+  if (const auto text = JsonFile::readText(file, faults)) return readFile(*text, file, FileIs::Template, nullptr);
+  filesRead_.insert(file.lexically_normal());
+  for (auto& f : faults) fault(f.file, std::move(f.pointer), std::move(f.message));
+}
+
+void TreeBuilder::readFile(std::string_view text, const Path& file, FileIs is, SceneObject* parent) {
   const Path normal = file.lexically_normal();
   filesRead_.insert(normal);
-  if (!doc.is_object()) {
-    fault(file, Place(), "wants {\"objects\": [...]}, got " + FieldReader::describe(doc));
-    return;
-  }
-  checkKeys(doc, {"objects"}, file, Place());
-  const auto list = doc.find("objects");
-  if (list == doc.end()) {
-    fault(file, Place(), "has no \"objects\" list");
-    return;
-  }
   including_.push_back(normal);
-  readList(*list, keepFile(file), keepPlace(Place() / "objects"), parent);
+  // Text that is not JSON is told alone: what was built from its first part is not listed.
+  const std::size_t faultsBefore = faults_.size();
+  const std::size_t deferredBefore = deferred_.size();
+  std::vector<ContentFault> unreadable;
+  Reader reader(*this, keepFile(file), is, parent);
+  if (!JsonFile::parse(text, file, reader, unreadable)) {
+    faults_.erase(faults_.begin() + static_cast<std::ptrdiff_t>(faultsBefore), faults_.end());
+    deferred_.erase(deferred_.begin() + static_cast<std::ptrdiff_t>(deferredBefore), deferred_.end());
+    for (auto& f : unreadable) fault(f.file, std::move(f.pointer), std::move(f.message));
+  }
   including_.pop_back();
 }
 
-void TreeBuilder::readTemplate(const json& doc, const Path& file) {
-  filesRead_.insert(file.lexically_normal());
-  if (!doc.is_object()) {
-    fault(file, Place(), "wants {\"object\": {...}}, got " + FieldReader::describe(doc));
-    return;
-  }
-  checkKeys(doc, {"object"}, file, Place());
-  const auto root = doc.find("object");
-  if (root == doc.end()) {
-    fault(file, Place(), "has no \"object\"");
-    return;
-  }
-  including_.push_back(file.lexically_normal());
-  readObject(*root, keepFile(file), keepPlace(Place() / "object"), nullptr);
-  including_.pop_back();
-}
-
-// `file` and `at` are kept for the whole load: each object's place extends them.
-void TreeBuilder::readList(const json& list, const Path& file, const Place& at, SceneObject* parent) {
-  if (!list.is_array()) {
-    fault(file, at, "wants a list of objects, got " + FieldReader::describe(list));
-    return;
-  }
-  // Room for every entry's name at once rather than rehashing as they come.
-  auto& siblings = namesUnder_[parent];
-  siblings.reserve(siblings.size() + list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const json& entry = list[i];
-    if (entry.is_object() && entry.contains("include"))
-      readInclude(entry, file, at / i, parent);
-    else
-      readObject(entry, file, keepPlace(at / i), parent);
-  }
-}
-
-void TreeBuilder::readInclude(const json& entry, const Path& file, const Place& at, SceneObject* parent) {
-  checkKeys(entry, {"include"}, file, at);
-  const json& name = entry["include"];
+void TreeBuilder::readInclude(const json& name, const Path& file, const Place& at, SceneObject* parent) {
   const Place where = at / "include";
   if (!name.is_string() || name.get<std::string>().empty()) {
     fault(file, where, "wants the path of a file, relative to this one, got " + FieldReader::describe(name));
@@ -166,75 +579,9 @@ void TreeBuilder::readInclude(const json& entry, const Path& file, const Place& 
     return;
   }
   std::vector<ContentFault> readFaults;
-  auto doc = JsonFile::read(target, readFaults);
+  const auto text = JsonFile::readText(target, readFaults);
   for (auto& f : readFaults) fault(f.file, std::move(f.pointer), std::move(f.message));
-  if (doc) readObjects(*doc, target, parent);
-}
-
-// `file` and `at` are kept for the whole load (see readList).
-void TreeBuilder::readObject(const json& o, const Path& file, const Place& at, SceneObject* parent) {
-  if (!o.is_object()) {
-    fault(file, at, "wants an object ({\"name\": ...}) or an include, got " + FieldReader::describe(o));
-    return;
-  }
-  const json* given[6];
-  checkKeys(o, {"name", "tag", "active", "transform", "components", "children"}, file, at, given);
-  const auto [name, tag, active, t, comps, children] = given;
-  if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) {
-    fault(file, !name ? at : at / "name",
-          "an object needs a \"name\" (a non-empty string)" +
-              (!name ? std::string() : ", got " + FieldReader::describe(*name)));
-    return;
-  }
-  const std::string& n = name->get_ref<const std::string&>();
-  if (n.find('/') != std::string::npos) {
-    fault(file, at / "name", "a name cannot hold '/' (paths use it): \"" + n + "\"");
-    return;
-  }
-  // Paths must lead to one object: a second sibling of the same name is left out entirely.
-  auto& siblings = namesUnder_[parent];
-  if (const auto found = siblings.find(n); found != siblings.end()) {
-    const Named& first = found->second;
-    fault(file, at / "name",
-          "another object under " + placeOf(parent) + " is already called \"" + n + "\" (" + first.file->string() +
-              ": " + first.at->text() + "); sibling names must differ so paths are unique");
-    return;
-  }
-
-  if (++built_ > kMaxBuiltPerLoad) {
-    if (built_ == kMaxBuiltPerLoad + 1) fault(file, at, tooMuchToBuild());
-    return;
-  }
-  auto tree = scene_.createDetached(n);
-  SceneObject& object = *tree;
-  siblings.emplace(object.name(), Named{&object, &file, &at});  // the key views the object's own name
-  if (parent)
-    parent->adopt(std::move(tree));
-  else
-    roots_.push_back(std::move(tree));
-
-  if (tag) {
-    if (tag->is_string() && !tag->get_ref<const std::string&>().empty())
-      object.setTag(tag->get_ref<const std::string&>());
-    else
-      fault(file, at / "tag", "wants a non-empty string, got " + FieldReader::describe(*tag));
-  }
-  if (active) {
-    if (active->is_boolean())
-      object.setActive(active->get<bool>());
-    else
-      fault(file, at / "active", "wants true or false, got " + FieldReader::describe(*active));
-  }
-  if (t) readTransform(*t, object, file, at / "transform");
-  if (comps) {
-    const Place compsAt = at / "components";
-    if (!comps->is_array()) {
-      fault(file, compsAt, "wants a list of components, got " + FieldReader::describe(*comps));
-    } else {
-      for (std::size_t i = 0; i < comps->size(); ++i) readComponent((*comps)[i], object, file, compsAt / i);
-    }
-  }
-  if (children) readList(*children, file, keepPlace(at / "children"), &object);
+  if (text) readFile(*text, target, FileIs::Part, parent);
 }
 
 void TreeBuilder::readTransform(const json& t, SceneObject& object, const Path& file, const Place& at) {
@@ -256,62 +603,6 @@ void TreeBuilder::readTransform(const json& t, SceneObject& object, const Path& 
   vec3("position", [&](const glm::vec3& p) { tf.setLocalPosition(p); });
   vec3("rotation", [&](const glm::vec3& degrees) { tf.setLocalRotation(eulerDegrees(degrees)); });
   vec3("scale", [&](const glm::vec3& s) { tf.setLocalScale(s); });
-}
-
-void TreeBuilder::readComponent(const json& c, SceneObject& object, const Path& file, const Place& at) {
-  if (!c.is_object()) {
-    fault(file, at, "wants a component ({\"type\": ...}), got " + FieldReader::describe(c));
-    return;
-  }
-  const json* given[3];
-  checkKeys(c, {"type", "enabled", "fields"}, file, at, given);
-  const auto [typeName, enabled, fields] = given;
-  if (!typeName || !typeName->is_string()) {
-    fault(file, !typeName ? at : at / "type", object.path() + ": a component needs a \"type\" (a string)");
-    return;
-  }
-  const ComponentType* type = ComponentRegistry::instance().find(typeName->get_ref<const std::string&>());
-  if (!type) {
-    fault(file, at / "type", object.path() + ": " + ComponentRegistry::instance().unknownType(typeName->get<std::string>()));
-    return;
-  }
-  if (++built_ > kMaxBuiltPerLoad) {
-    if (built_ == kMaxBuiltPerLoad + 1) fault(file, at, tooMuchToBuild());
-    return;
-  }
-  Component& component = object.addComponent(*type);
-  if (enabled) {
-    if (enabled->is_boolean())
-      component.setEnabled(enabled->get<bool>());
-    else
-      fault(file, at / "enabled", "wants true or false, got " + FieldReader::describe(*enabled));
-  }
-  if (!fields) return;
-  if (!fields->is_object()) {
-    fault(file, at / "fields", "wants {\"field\": value, ...}, got " + FieldReader::describe(*fields));
-    return;
-  }
-  const Place fieldsAt = at / "fields";
-  for (auto it = fields->begin(); it != fields->end(); ++it) {
-    const Place fieldAt = fieldsAt / it.key();
-    // Built only for a message or a reference: most fields need neither.
-    const auto where = [&] { return object.path() + ", " + type->name() + "." + it.key(); };
-    const FieldDesc* field = type->findField(it.key());
-    if (!field) {
-      fault(file, fieldAt, object.path() + ": " + type->name() + " has no field \"" + it.key() + "\" (its fields: " +
-                               fieldNames(*type) + ")");
-      continue;
-    }
-    if (FieldReader::isReference(field->kind)) {
-      deferred_.push_back({&component, field, where(), it.value(), file, fieldAt.text()});
-      continue;
-    }
-    auto r = FieldReader::value(*field, it.value());
-    if (auto* value = std::get_if<FieldValue>(&r))
-      field->set(component, *value);
-    else
-      fault(file, fieldAt, where() + " " + std::get<std::string>(r));
-  }
 }
 
 // --- references ----------------------------------------------------------------------------

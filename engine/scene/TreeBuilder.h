@@ -1,6 +1,9 @@
 #pragma once
 // Builds detached object trees from content: names, tags, active flags, transforms, children,
-// components and their fields, through the components' descriptions. Fields that refer to
+// components and their fields, through the components' descriptions. A file is built from the
+// JSON reader's events as they come, with no document of the whole file: only each value read
+// whole (a name, a transform, a field's value) is held, and an object's or component's keys
+// given before its "name" or "type" wait for it. Fields that refer to
 // something (objects, components, templates, button bindings) are collected while building and
 // set by resolve() once every tree exists, so a reference may point further down the file or
 // into another included file. Nothing is attached and no component is called: the caller
@@ -48,10 +51,11 @@ class TreeBuilder {
 
   TreeBuilder(Scene& scene, SceneLoader& loader) : scene_(scene), loader_(loader) {}
 
-  // The objects of a scene file, or of a part of one, as roots or under parent.
-  void readObjects(const json& doc, const Path& file, SceneObject* parent = nullptr);
+  // The objects of a scene file, as roots; the same from the file's text.
+  void readScene(const Path& file);
+  void readSceneText(std::string_view text, const Path& file);
   // The one object tree of a template file.
-  void readTemplate(const json& doc, const Path& file);
+  void readTemplate(const Path& file);
   // Sets every reference field now that all trees exist. Paths start at these roots.
   void resolve();
 
@@ -76,19 +80,19 @@ class TreeBuilder {
     std::string at;     // the value's JSON pointer
   };
 
-  // The file and place a list of objects starts at, kept for the whole load (see Named).
+  class Reader;
+  enum class FileIs { Scene, Part, Template };
+
+  // The file and the places of objects and lists of them, kept for the whole load (see Named).
   const Path& keepFile(const Path& file) { return files_.emplace_back(file); }
   const Place& keepPlace(const Place& place) { return places_.emplace_back(place); }
 
-  void readList(const json& list, const Path& file, const Place& at, SceneObject* parent);
-  void readInclude(const json& entry, const Path& file, const Place& at, SceneObject* parent);
-  void readObject(const json& o, const Path& file, const Place& at, SceneObject* parent);
+  // One file's text: a scene's or a part's objects go under parent (null: the roots).
+  void readFile(std::string_view text, const Path& file, FileIs is, SceneObject* parent);
+  void readInclude(const json& name, const Path& file, const Place& at, SceneObject* parent);
   void readTransform(const json& t, SceneObject& object, const Path& file, const Place& at);
-  void readComponent(const json& c, SceneObject& object, const Path& file, const Place& at);
-  // Faults every key of o that is not known; found, if given, gets each known key's value (null
-  // where o has none) in known's order, so one walk serves both.
-  void checkKeys(const json& o, std::initializer_list<std::string_view> known, const Path& file, const Place& at,
-                 const json** found = nullptr);
+  // Faults every key of o that is not known.
+  void checkKeys(const json& o, std::initializer_list<std::string_view> known, const Path& file, const Place& at);
 
   void resolveField(const Deferred& d);
   // The object at the path the value gives; null for an explicit null. False on a fault.

@@ -78,6 +78,26 @@ TEST_F(RunReplayTest, ARecordingFromOtherContentIsRefused) {
       << run.err;
 }
 
+// A kept regression after the content changed: its input is played on the new content and the
+// file written again with that content's hash and end, which then replay; the old content is
+// refused from then on.
+TEST_F(RunReplayTest, ARerecordPlaysTheInputOnTheContentAsItIsNow) {
+  const auto content = dir.copyFrom(defaultContentDir(), "content");
+  dir.write("content/project.json", ContentFiles::readFile(content / "project.json") + "\n");
+  const auto again = runSkyguard({"--replay", file.string(), "--headless", "--rerecord", "--content", content.string()});
+  ASSERT_EQ(again.code, 0) << again.out << again.err;
+  EXPECT_TRUE(has(again.out, "recorded " + file.string() + " again from this content: " + ended)) << again.out;
+  const RunRecording back = RunRecording::load(file);
+  EXPECT_EQ(back.contentHash, contentHash(content));
+  EXPECT_EQ(back.events.size(), rec.events.size());
+  const auto run = runSkyguard({"--replay", file.string(), "--headless", "--content", content.string()});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_TRUE(has(run.out, "the same end as recorded")) << run.out;
+  const auto old = runSkyguard({"--replay", file.string(), "--headless"});
+  EXPECT_EQ(old.code, 1);
+  EXPECT_TRUE(has(old.err, "made from other content")) << old.err;
+}
+
 TEST(RunRecordTest, AHeadlessPlayReplaysToTheSameEnd) {
   ContentFiles dir;
   const auto file = (dir.dir() / "play.skyrec").string();

@@ -5,29 +5,22 @@
 #include <map>
 
 #include "engine/audio/AudioMixer.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/ContactQueue.h"
-#include "engine/store/StoredSettings.h"
+#include "tests/support/LevelChain.h"
 
 namespace sky {
 namespace {
 
+using test::ChainStep;
+using Lines = std::vector<std::string>;
+
 // The hero with Level5Complete and both layouts, built as a level starts: only the first
 // pick-up volume of each layout active, waiting people visible, everything else hidden.
-class Level5CompleteTest : public ::testing::Test {
+class Level5CompleteTest : public ::testing::Test, public test::TriggerRig {
  protected:
-  static constexpr double kFrame = 0.02;  // one fixed step a frame: a contact lands in the next frame
-
   Level5CompleteTest() {
-    rt.log().setEcho(false);
-    auto& hero = rt.scene().createObject("Hero");
-    hero.setTag("Player");
-    heroCollider = &hero.addComponent<CapsuleCollider>();
-    auto& level = rt.scene().createObject("Level");
-
+    add("Hero", "Player");
+    at("Hero").getComponent<Collider>()->isTrigger = false;
+    rescue = &at("Hero").addComponent<Level5Complete>();
     struct Placed {
       const char* name;
       const char* tag;
@@ -68,181 +61,92 @@ class Level5CompleteTest : public ::testing::Test {
         {"SecondLevels_FDropGirl", "", false, &Level5Complete::SecondLevels_FDropGirl},
         {"SecondLevels_SDropMan", "", false, &Level5Complete::SecondLevels_SDropMan},
     };
-    rescue = &hero.addComponent<Level5Complete>();
-    for (const auto& s : layout) {
-      auto& o = level.createChild(s.name);
-      if (*s.tag) {
-        o.setTag(s.tag);
-        o.addComponent<BoxCollider>().isTrigger = true;
-      }
-      o.setActive(s.active);
-      rescue->*s.field = o.ref();
-      objects[s.name] = &o;
+    for (const auto& p : layout) {
+      rescue->*p.field = add(p.name, p.tag, p.active).ref();
+      names.push_back(p.name);
     }
     // The failure volume: tagged, and not one of the component's references.
-    auto& fail = level.createChild("FailVolume");
-    fail.setTag("Player9");
-    fail.addComponent<BoxCollider>().isTrigger = true;
-    objects["FailVolume"] = &fail;
+    add("FailVolume", "Player9");
+    names.push_back("FailVolume");
     rt.frame(kFrame);
   }
 
-  bool active(const char* name) { return objects.at(name)->activeSelf(); }
   std::map<std::string, bool> snapshot() {
     std::map<std::string, bool> s;
-    for (auto& [name, o] : objects) s[name] = o->activeSelf();
+    for (const auto& name : names) s[name] = active(name);
     return s;
   }
   // The hero meets the volume; physics would tell it in the next fixed step.
-  void enter(const char* volume) {
-    rt.contacts().push(ContactKind::TriggerEnter, *heroCollider, *objects.at(volume)->getComponent<Collider>());
-    rt.frame(kFrame);
-  }
-  void seconds(double s) { rt.runFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
-  int pref(const char* key) { return rt.store().getInt(key); }
+  void arrive(const char* volume) { enter("Hero", volume); }
 
-  Runtime rt;
-  Collider* heroCollider = nullptr;
   Level5Complete* rescue = nullptr;
-  std::map<std::string, SceneObject*> objects;
+  std::vector<std::string> names;
+};
+
+// Levels 2 and 3: four people, each picked up and dropped off, then the panel.
+const std::vector<ChainStep> kFourPeople = {
+    {.entered = "Player1", .on = {"Player1Rescue", "FPickCube"}, .off = {"FPickGril"},
+     .why = "the first pick-up swaps at once"},
+    {.wait = 1.98, .on = {"FPickCube"}, .why = "not before 2 s"},
+    {.wait = 0.02, .on = {"FDropGrilCube"}, .off = {"FPickCube"}},
+    {.entered = "Player2", .wait = 2, .on = {"FDropGril", "SPickCube"}, .off = {"FDropGrilCube", "Player1Rescue"}},
+    {.entered = "Player3", .on = {"SPickGril"}, .why = "later pick-ups swap only after the wait"},
+    {.wait = 2, .on = {"SDropCube", "Player2Rescue"}, .off = {"SPickCube", "SPickGril"}},
+    {.entered = "Player4", .wait = 2, .on = {"SDropGirl", "TPickCube"}, .off = {"SDropCube", "Player2Rescue"}},
+    {.entered = "Player5", .wait = 2, .on = {"TDropCube", "Player3Rescue"}, .off = {"TPickCube", "TPickGril"}},
+    {.entered = "Player6", .wait = 2, .on = {"LPickCube", "TDropGirl"}, .off = {"Player3Rescue", "TDropCube"}},
+    {.entered = "Player7", .wait = 2, .on = {"Player4Rescue", "LDropCube"}, .off = {"LPickGril", "LPickCube"},
+     .logged = Lines{}},
+    {.entered = "Player8", .on = {"LDropGirl"}, .off = {"Player4Rescue", "LDropCube"},
+     .stored = {{"Unlock", 2}, {"Secore", 0}}, .logged = Lines{"a = 2"},
+     .why = "at arrival: set down at once, recorded and logged, but no panel yet"},
+    {.wait = 2.98, .off = {"Complete_Penal"}, .why = "the last drop-off waits 3 s"},
+    {.wait = 0.02, .on = {"Complete_Penal"}, .off = {"failPenal"}, .stored = {{"Secore", 300}},
+     .frozen = true},
 };
 
 TEST_F(Level5CompleteTest, FourPeopleChainToCompletion) {
   rt.store().setInt("Levels", 2);
-
-  enter("FPickCube");
-  EXPECT_TRUE(active("Player1Rescue")) << "the first pick-up swaps at once";
-  EXPECT_FALSE(active("FPickGril"));
-  EXPECT_TRUE(active("FPickCube"));
-  seconds(1.98);
-  EXPECT_TRUE(active("FPickCube")) << "not before 2 s";
-  seconds(0.02);
-  EXPECT_FALSE(active("FPickCube"));
-  EXPECT_TRUE(active("FDropGrilCube"));
-
-  enter("FDropGrilCube");
-  seconds(2);
-  EXPECT_FALSE(active("FDropGrilCube"));
-  EXPECT_TRUE(active("FDropGril"));
-  EXPECT_TRUE(active("SPickCube"));
-  EXPECT_FALSE(active("Player1Rescue"));
-
-  enter("SPickCube");
-  EXPECT_TRUE(active("SPickGril")) << "later pick-ups swap only after the wait";
-  seconds(2);
-  EXPECT_FALSE(active("SPickCube"));
-  EXPECT_FALSE(active("SPickGril"));
-  EXPECT_TRUE(active("SDropCube"));
-  EXPECT_TRUE(active("Player2Rescue"));
-
-  enter("SDropCube");
-  seconds(2);
-  EXPECT_FALSE(active("SDropCube"));
-  EXPECT_TRUE(active("SDropGirl"));
-  EXPECT_TRUE(active("TPickCube"));
-  EXPECT_FALSE(active("Player2Rescue"));
-
-  enter("TPickCube");
-  seconds(2);
-  EXPECT_FALSE(active("TPickCube"));
-  EXPECT_FALSE(active("TPickGril"));
-  EXPECT_TRUE(active("TDropCube"));
-  EXPECT_TRUE(active("Player3Rescue"));
-
-  enter("TDropCube");
-  seconds(2);
-  EXPECT_FALSE(active("Player3Rescue"));
-  EXPECT_TRUE(active("LPickCube"));
-  EXPECT_TRUE(active("TDropGirl"));
-  EXPECT_FALSE(active("TDropCube"));
-
-  enter("LPickCube");
-  seconds(2);
-  EXPECT_TRUE(active("Player4Rescue"));
-  EXPECT_TRUE(active("LDropCube"));
-  EXPECT_FALSE(active("LPickGril"));
-  EXPECT_FALSE(active("LPickCube"));
-  EXPECT_TRUE(rt.log().lines().empty());
-
-  enter("LDropCube");
-  // At arrival: set down at once, recorded and logged, but no panel yet.
-  EXPECT_FALSE(active("Player4Rescue"));
-  EXPECT_TRUE(active("LDropGirl"));
-  EXPECT_FALSE(active("LDropCube"));
-  EXPECT_EQ(rt.log().lines(), std::vector<std::string>{"a = 2"});
-  EXPECT_EQ(pref("Unlock"), 2);
+  test::playChain(*this, "Hero", kFourPeople);
   EXPECT_EQ(rescue->a, 2);
-  EXPECT_EQ(pref("Secore"), 0);
-  seconds(2.98);
-  EXPECT_FALSE(active("Complete_Penal")) << "the last drop-off waits 3 s";
-  seconds(0.02);
-  EXPECT_TRUE(active("Complete_Penal"));
-  EXPECT_EQ(rt.time().timeScale(), 0.0f);
-  EXPECT_EQ(rt.audio().masterVolume(), 0.0f);
-  EXPECT_EQ(pref("Secore"), 300);
-  EXPECT_FALSE(active("failPenal"));
 }
+
+// Level 4: two people, then time freezes and the panel follows on the player's clock.
+const std::vector<ChainStep> kTwoPeople = {
+    {.entered = "Player21", .on = {"SecondLevels_FPick"}},
+    {.wait = 2, .on = {"SecondLevels_PlayerGirls", "SecondLevels_FDropCube"},
+     .off = {"SecondLevels_FPick", "SecondLevels_FCube"}},
+    {.entered = "Player22", .wait = 2, .on = {"SecondLevels_FDropGirl", "SecondLevels_SCube"},
+     .off = {"SecondLevels_FDropCube", "SecondLevels_PlayerGirls"}},
+    {.entered = "Player23", .wait = 2, .on = {"SecondLevels_PlayerMan", "SecondLevels_SDropCube"},
+     .off = {"SecondLevels_SCube", "SecondLevels_SPick"}},
+    {.entered = "Player24", .on = {"SecondLevels_PlayerMan"}, .stored = {{"Unlock", 4}},
+     .logged = Lines{"a = 4"}, .why = "recorded at arrival"},
+    {.wait = 2, .on = {"SecondLevels_SDropMan", "SecondLevels_SDropCube"},
+     .off = {"SecondLevels_PlayerMan", "Complete_Penal"}, .frozen = true, .why = "the last volume stays"},
+    {.wait = 1.9, .off = {"Complete_Penal"}, .stored = {{"Secore", 1000}},
+     .why = "frozen: the panel and the +300 follow 2 s later on the player's clock"},
+    {.wait = 0.2, .on = {"Complete_Penal"}, .stored = {{"Secore", 1300}},
+     .frozen = true, .why = "the freeze and the mute stay"},
+};
 
 TEST_F(Level5CompleteTest, TwoPeopleChainFreezesThenShowsThePanelOnThePlayersClock) {
   rt.store().setInt("Levels", 4);
   rt.store().setInt("Secore", 1000);
-
-  enter("SecondLevels_FCube");
-  EXPECT_TRUE(active("SecondLevels_FPick"));
-  seconds(2);
-  EXPECT_FALSE(active("SecondLevels_FPick"));
-  EXPECT_TRUE(active("SecondLevels_PlayerGirls"));
-  EXPECT_FALSE(active("SecondLevels_FCube"));
-  EXPECT_TRUE(active("SecondLevels_FDropCube"));
-
-  enter("SecondLevels_FDropCube");
-  seconds(2);
-  EXPECT_FALSE(active("SecondLevels_FDropCube"));
-  EXPECT_TRUE(active("SecondLevels_FDropGirl"));
-  EXPECT_FALSE(active("SecondLevels_PlayerGirls"));
-  EXPECT_TRUE(active("SecondLevels_SCube"));
-
-  enter("SecondLevels_SCube");
-  seconds(2);
-  EXPECT_FALSE(active("SecondLevels_SCube"));
-  EXPECT_FALSE(active("SecondLevels_SPick"));
-  EXPECT_TRUE(active("SecondLevels_PlayerMan"));
-  EXPECT_TRUE(active("SecondLevels_SDropCube"));
-
-  enter("SecondLevels_SDropCube");
-  EXPECT_EQ(rt.log().lines(), std::vector<std::string>{"a = 4"});
-  EXPECT_EQ(pref("Unlock"), 4) << "recorded at arrival";
-  EXPECT_TRUE(active("SecondLevels_PlayerMan"));
-  seconds(2);
-  EXPECT_FALSE(active("SecondLevels_PlayerMan"));
-  EXPECT_TRUE(active("SecondLevels_SDropMan"));
-  EXPECT_TRUE(active("SecondLevels_SDropCube")) << "this volume stays";
-  EXPECT_EQ(rt.time().timeScale(), 0.0f);
-  EXPECT_EQ(rt.audio().masterVolume(), 0.0f);
-  EXPECT_FALSE(active("Complete_Penal"));
-
-  // Frozen: the panel and the +300 follow 2 s later on the player's clock, time still frozen.
-  seconds(1.9);
-  EXPECT_FALSE(active("Complete_Penal"));
-  EXPECT_EQ(pref("Secore"), 1000);
-  seconds(0.2);
-  EXPECT_TRUE(active("Complete_Penal"));
-  EXPECT_EQ(pref("Secore"), 1300);
-  EXPECT_EQ(rt.time().timeScale(), 0.0f) << "the freeze stays";
-  EXPECT_EQ(rt.audio().masterVolume(), 0.0f) << "and so does the mute";
+  test::playChain(*this, "Hero", kTwoPeople);
 }
 
 TEST_F(Level5CompleteTest, EveryLaterEntryIntoTheLastVolumeRunsTheFinishAgain) {
   rt.store().setInt("Levels", 4);
-  objects.at("SecondLevels_SDropCube")->setActive(true);
-  enter("SecondLevels_SDropCube");
+  at("SecondLevels_SDropCube").setActive(true);
+  arrive("SecondLevels_SDropCube");
   seconds(2);
   rt.time().setTimeScale(1.0f);
   seconds(2);
   EXPECT_EQ(pref("Secore"), 300);
 
-  enter("SecondLevels_SDropCube");
-  EXPECT_EQ(rt.log().lines(), (std::vector<std::string>{"a = 4", "a = 4"}));
+  arrive("SecondLevels_SDropCube");
+  EXPECT_EQ(logged(), (std::vector<std::string>{"a = 4", "a = 4"}));
   seconds(2);
   EXPECT_EQ(rt.time().timeScale(), 0.0f) << "the new run freezes time again";
   rt.time().setTimeScale(1.0f);
@@ -252,7 +156,7 @@ TEST_F(Level5CompleteTest, EveryLaterEntryIntoTheLastVolumeRunsTheFinishAgain) {
 
 TEST_F(Level5CompleteTest, FailureVolumeShowsTheFailPanelAndRecordsNothing) {
   rt.store().setInt("Levels", 2);
-  enter("FailVolume");
+  arrive("FailVolume");
   seconds(1.98);
   EXPECT_FALSE(active("failPenal"));
   seconds(0.02);
@@ -262,21 +166,21 @@ TEST_F(Level5CompleteTest, FailureVolumeShowsTheFailPanelAndRecordsNothing) {
   EXPECT_EQ(pref("Unlock"), 0);
   EXPECT_EQ(pref("Secore"), 0);
   EXPECT_FALSE(active("Complete_Penal"));
-  EXPECT_TRUE(rt.log().lines().empty());
+  EXPECT_TRUE(logged().empty());
 }
 
 TEST_F(Level5CompleteTest, OutOfOrderAndRepeatedEntriesEachRunTheirRow) {
   // The third pick-up before anything else: no check that earlier stages are done.
-  objects.at("SPickCube")->setActive(true);
-  enter("SPickCube");
+  at("SPickCube").setActive(true);
+  arrive("SPickCube");
   seconds(1);
-  enter("SPickCube");  // left and re-entered within the wait: a second, independent run
+  arrive("SPickCube");  // left and re-entered within the wait: a second, independent run
   EXPECT_EQ(rescue->runningSequences(), 2u);
   seconds(1);
   EXPECT_FALSE(active("SPickCube"));
   EXPECT_TRUE(active("Player2Rescue"));
   EXPECT_TRUE(active("FPickCube")) << "the first stage is untouched";
-  objects.at("SPickCube")->setActive(true);  // so the second run's effect shows
+  at("SPickCube").setActive(true);  // so the second run's effect shows
   seconds(1);
   EXPECT_FALSE(active("SPickCube"));
   EXPECT_EQ(rescue->runningSequences(), 0u);
@@ -284,17 +188,15 @@ TEST_F(Level5CompleteTest, OutOfOrderAndRepeatedEntriesEachRunTheirRow) {
 
 TEST_F(Level5CompleteTest, TagsOutsideTheTableDoNothing) {
   const auto before = snapshot();
-  auto& other = rt.scene().createObject("Other");
-  auto& otherCollider = other.addComponent<BoxCollider>();
+  add("Other", "Untagged");
   for (const char* tag : {"Player", "Player10", "Player25", "player1", "Player1 ", "InjuredFinish", "Untagged"}) {
-    other.setTag(tag);
-    rt.contacts().push(ContactKind::TriggerEnter, *heroCollider, otherCollider);
-    rt.frame(kFrame);
+    at("Other").setTag(tag);
+    arrive("Other");
     EXPECT_EQ(rescue->runningSequences(), 0u) << tag;
   }
   seconds(5);
   EXPECT_EQ(snapshot(), before);
-  EXPECT_TRUE(rt.log().lines().empty());
+  EXPECT_TRUE(logged().empty());
   EXPECT_EQ(rt.time().timeScale(), 1.0f);
 }
 
@@ -312,10 +214,10 @@ TEST_P(Level5CompleteLevels, LoggedAlwaysStoredOnlyForRealLevels) {
   const auto c = GetParam();
   rt.store().setInt("Unlock", 7);
   if (c.present) rt.store().setInt("Levels", c.levels);
-  objects.at("LDropCube")->setActive(true);
-  objects.at("Player4Rescue")->setActive(true);
-  enter("LDropCube");
-  EXPECT_EQ(rt.log().lines(), std::vector<std::string>{c.logged});
+  at("LDropCube").setActive(true);
+  at("Player4Rescue").setActive(true);
+  arrive("LDropCube");
+  EXPECT_EQ(logged(), std::vector<std::string>{c.logged});
   EXPECT_EQ(pref("Unlock"), c.unlockAfter);
   seconds(3);
   EXPECT_EQ(pref("Secore"), 300) << "the score is paid whatever the level";
@@ -331,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Level5CompleteLevels,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Level5CompleteTest, CountdownFreezeMidWaitHoldsThePendingStep) {
-  enter("FPickCube");
+  arrive("FPickCube");
   seconds(1);
   rt.time().setTimeScale(0.0f);  // the countdown ran out elsewhere
   seconds(10);
@@ -343,9 +245,9 @@ TEST_F(Level5CompleteTest, CountdownFreezeMidWaitHoldsThePendingStep) {
 
 TEST_F(Level5CompleteTest, AMissingReferenceIsReportedNotFatal) {
   rescue->Player1Rescue = nullptr;
-  enter("FPickCube");
-  ASSERT_EQ(rt.log().lines().size(), 1u);
-  EXPECT_EQ(rt.log().lines()[0], "error: Level5Complete on /Hero, in onTriggerEnter: reference is not set");
+  arrive("FPickCube");
+  ASSERT_EQ(logged().size(), 1u);
+  EXPECT_EQ(logged()[0], "error: Level5Complete on /Level/Hero, in onTriggerEnter: reference is not set");
   seconds(3);
   EXPECT_TRUE(active("FPickGril")) << "the row stopped at the missing reference";
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioMixer.h"
-#include "tests/support/TriggerRig.h"
+#include "tests/support/LevelChain.h"
 
 namespace sky {
 namespace {
+
+using test::ChainStep;
+using Lines = std::vector<std::string>;
 
 // The hero with Plane_Levels, the level as it starts: only the first pick-up volume open, the
 // waiting people visible, the carried and delivered people and the panel hidden.
@@ -48,71 +51,33 @@ class Plane_LevelsTest : public ::testing::Test, public test::TriggerRig {
   Plane_Levels* planes = nullptr;
 };
 
+// Level 6: three people picked up and dropped off, then time freezes and the panel follows on
+// the player's clock.
+const std::vector<ChainStep> kThreeRescues = {
+    {.entered = "Player11", .on = {"Player1Rescue"}, .off = {"FPickGril"},
+     .why = "the first pick-up swaps at once"},
+    {.wait = 1.98, .on = {"FPickCube"}},
+    {.wait = 0.02, .on = {"FDropGrilCube"}, .off = {"FPickCube"}},
+    {.entered = "Player12", .wait = 2, .on = {"FDropGril", "SPickCube"}, .off = {"FDropGrilCube", "Player1Rescue"}},
+    {.entered = "Player13", .on = {"SPickGril"}, .off = {"Player2Rescue"},
+     .why = "later pick-ups swap only after their wait"},
+    {.wait = 2, .on = {"SDropCube", "Player2Rescue"}, .off = {"SPickCube", "SPickGril"}},
+    {.entered = "Player14", .wait = 2, .on = {"SDropGirl", "TPickCube"}, .off = {"SDropCube", "Player2Rescue"}},
+    {.entered = "Player15", .wait = 2, .on = {"TDropCube", "Player3Rescue"}, .off = {"TPickCube", "TPickGril"},
+     .logged = Lines{}},
+    {.entered = "Player16", .on = {"Player3Rescue"}, .stored = {{"Unlock", 6}},
+     .logged = Lines{"a = 6"}, .why = "recorded at arrival, set down only after the wait"},
+    {.wait = 2, .on = {"TDropGirl"}, .off = {"Player3Rescue", "TDropCube"}, .frozen = true},
+    {.wait = 1.9, .off = {"Complete_Penal"}, .stored = {{"Secore", 50}}},
+    {.wait = 0.2, .on = {"Complete_Penal"}, .stored = {{"Secore", 350}},
+     .frozen = true, .why = "the freeze and the mute stay"},
+};
+
 TEST_F(Plane_LevelsTest, ThreeRescuesChainThenTimeFreezesAndThePanelFollows) {
   rt.store().setInt("Levels", 6);
   rt.store().setInt("Secore", 50);
-
-  arrive("FPickCube");
-  EXPECT_TRUE(active("Player1Rescue")) << "the first pick-up swaps at once";
-  EXPECT_FALSE(active("FPickGril"));
-  seconds(1.98);
-  EXPECT_TRUE(active("FPickCube"));
-  seconds(0.02);
-  EXPECT_FALSE(active("FPickCube"));
-  EXPECT_TRUE(active("FDropGrilCube"));
-
-  arrive("FDropGrilCube");
-  seconds(2);
-  EXPECT_FALSE(active("FDropGrilCube"));
-  EXPECT_TRUE(active("FDropGril"));
-  EXPECT_TRUE(active("SPickCube"));
-  EXPECT_FALSE(active("Player1Rescue"));
-
-  arrive("SPickCube");
-  EXPECT_TRUE(active("SPickGril")) << "later pick-ups swap only after their wait";
-  EXPECT_FALSE(active("Player2Rescue"));
-  seconds(2);
-  EXPECT_FALSE(active("SPickCube"));
-  EXPECT_FALSE(active("SPickGril"));
-  EXPECT_TRUE(active("SDropCube"));
-  EXPECT_TRUE(active("Player2Rescue"));
-
-  arrive("SDropCube");
-  seconds(2);
-  EXPECT_FALSE(active("SDropCube"));
-  EXPECT_TRUE(active("SDropGirl"));
-  EXPECT_TRUE(active("TPickCube"));
-  EXPECT_FALSE(active("Player2Rescue"));
-
-  arrive("TPickCube");
-  seconds(2);
-  EXPECT_FALSE(active("TPickCube"));
-  EXPECT_FALSE(active("TPickGril"));
-  EXPECT_TRUE(active("TDropCube"));
-  EXPECT_TRUE(active("Player3Rescue"));
-  EXPECT_TRUE(logged().empty());
-
-  arrive("TDropCube");
-  EXPECT_EQ(logged(), std::vector<std::string>{"a = 6"});
-  EXPECT_EQ(pref("Unlock"), 6) << "recorded at arrival";
+  test::playChain(*this, "Hero", kThreeRescues);
   EXPECT_EQ(planes->a, 6);
-  EXPECT_TRUE(active("Player3Rescue")) << "set down only after the wait";
-  seconds(2);
-  EXPECT_FALSE(active("Player3Rescue"));
-  EXPECT_TRUE(active("TDropGirl"));
-  EXPECT_FALSE(active("TDropCube"));
-  EXPECT_EQ(rt.time().timeScale(), 0.0f);
-  EXPECT_EQ(rt.audio().masterVolume(), 0.0f);
-
-  // Frozen: the panel and the +300 follow 2 s later on the player's clock.
-  seconds(1.9);
-  EXPECT_FALSE(active("Complete_Penal"));
-  EXPECT_EQ(pref("Secore"), 50);
-  seconds(0.2);
-  EXPECT_TRUE(active("Complete_Penal"));
-  EXPECT_EQ(pref("Secore"), 350);
-  EXPECT_EQ(rt.time().timeScale(), 0.0f) << "the freeze stays";
-  EXPECT_EQ(rt.audio().masterVolume(), 0.0f) << "and so does the mute";
 }
 
 TEST_F(Plane_LevelsTest, OnlyItsOwnStageTagsCount) {

@@ -1,7 +1,7 @@
 #pragma once
 // A whole frame with GLES 3 in the current context: the scene through the drawn camera
 // (Camera::drawn), then every canvas, then the key-help overlay when it is on. With no camera
-// the frame behind the UI is a plain dark colour (the splash and the menus). Frame figures
+// the frame behind the UI is a plain dark colour (the splash). Frame figures
 // (draw calls, instances, the CPU time of gathering and of submitting) are kept for the bench.
 #include <cstdint>
 #include <memory>

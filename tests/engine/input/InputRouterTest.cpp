@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/VirtualAxes.h"
@@ -229,6 +231,32 @@ TEST_F(InputRouterTest, HiddenUnderAHeldKeyItStopsTheTurn) {
   EXPECT_EQ(turnHeld(), glm::vec2(0.0f));
   drag(1, {960, 540}, {1176, 540});
   EXPECT_EQ(dragged(), glm::vec2(0.0f)) << "a hidden pad takes no drag";
+}
+
+// The layout points at the scene's objects: after a load, or a frame that destroyed some, the
+// buttons found are the scene's own (a layout kept from before pointed at freed objects).
+TEST_F(InputRouterTest, TheButtonsFoundAreThoseOfTheSceneAfterALoadOrADestruction) {
+  const auto goIsFound = [&] {
+    const SceneObject* go = rt.scene().findPath("/HUD/Go");
+    const auto buttons = input.pressableButtons();
+    return go && std::any_of(buttons.begin(), buttons.end(), [&](const UiElement& e) { return e.object == go; });
+  };
+  ASSERT_TRUE(goIsFound());
+  // A load at once between frames, in the same frame count.
+  ASSERT_TRUE(rt.loadNow("Test"));
+  EXPECT_TRUE(goIsFound()) << "after a load between frames";
+  // Laid out inside a frame (a tap in its step 1), then a load at that frame's end.
+  down(1, 1700, 100);
+  input.post(InputEvent{InputEvent::Kind::FingerUp, 1, {1700, 100}, {}, 0, 0.0f});
+  rt.scenes().load("Test");
+  rt.frame(0.02);
+  EXPECT_TRUE(goIsFound()) << "after a load at a frame's end";
+  // The button destroyed in a frame whose step 1 laid it out.
+  input.post(InputEvent{InputEvent::Kind::FingerDown, 2, {1700, 100}, {}, 0, 0.0f});
+  rt.scene().destroy(*rt.scene().findPath("/HUD/Go"));
+  rt.frame(0.02);
+  const auto buttons = input.pressableButtons();
+  for (const auto& e : buttons) EXPECT_NE(e.object->name(), "Go") << "a destroyed button";
 }
 
 }  // namespace

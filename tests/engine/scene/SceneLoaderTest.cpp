@@ -134,6 +134,25 @@ TEST_F(SceneLoaderTest, SetsEveryKindOfFieldBeforeTheComponentWakes) {
   EXPECT_TRUE(on<FieldSample>("/Thing").isActiveAndEnabled());
 }
 
+// The file is built as it is read: keys that come before an object's name or a component's type
+// wait for it, so the keys of an object may come in any order.
+TEST_F(SceneLoaderTest, KeysBeforeTheNameOrTheTypeAreKeptForTheObjectOrComponent) {
+  play(R"({"objects": [
+    {"children": [{"components": [{"fields": {"radius": 3}, "type": "SphereCollider"}], "name": "Ball"}],
+     "components": [{"enabled": false, "fields": {"target": "/World/Ball", "label": "x"}, "type": "FieldSample"}],
+     "transform": {"position": [1, 2, 3]}, "tag": "Ground", "active": false, "name": "World"}
+  ]})");
+  SceneObject& world = at("/World");
+  EXPECT_EQ(world.tag(), "Ground");
+  EXPECT_FALSE(world.activeSelf());
+  EXPECT_TRUE(near(world.transform().position(), {1, 2, 3}));
+  auto& sample = on<FieldSample>("/World");
+  EXPECT_FALSE(sample.enabled());
+  EXPECT_EQ(sample.label, "x");
+  EXPECT_EQ(sample.target.get(), &at("/World/Ball"));
+  EXPECT_FLOAT_EQ(on<SphereCollider>("/World/Ball").radius, 3.0f);
+}
+
 TEST_F(SceneLoaderTest, IncludesPlaceTheirObjectsWhereTheIncludeStandsAndResolveAcrossFiles) {
   files.write("scenes/Test/Middle.json", R"({"objects": [
     {"name": "B", "components": [{"type": "FieldSample", "fields": {"target": "/D/Deep"}}]},
@@ -360,6 +379,12 @@ const FaultCase kFaults[] = {
     {"DuplicateChildFromAPart", R"({"objects": [{"name": "P", "children": [{"name": "K"}, {"include": "Test/K.json"}]}]})",
      "scenes/Test/K.json", R"({"objects": [{"name": "K"}]})", "scenes/Test/K.json", "/objects/0/name",
      "another object under /P is already called \"K\""},
+    {"KeyGivenTwice", R"({"objects": [{"name": "A", "children": [], "children": [{"name": "B"}]}]})", nullptr, nullptr,
+     "scenes/Test.json", "/objects/0/children", "\"children\" is given twice here"},
+    {"FieldGivenTwice", R"({"objects": [{"name": "A", "components": [{"type": "SphereCollider", "fields": {"radius": 1, "radius": 2}}]}]})",
+     nullptr, nullptr, "scenes/Test.json", "/objects/0/components/0/fields/radius", "/A, SphereCollider.radius is given twice"},
+    {"NameAfterABadChild", R"({"objects": [{"children": [{"tag": 1, "name": "B"}], "name": "A"}]})", nullptr, nullptr,
+     "scenes/Test.json", "/objects/0/children/0/tag", "wants a non-empty string, got number 1"},
     {"ActiveNotBool", R"({"objects": [{"name": "A", "active": "yes"}]})", nullptr, nullptr, "scenes/Test.json",
      "/objects/0/active", "wants true or false, got string \"yes\""},
     {"RotationNotAVector", R"({"objects": [{"name": "A", "transform": {"rotation": "up"}}]})", nullptr, nullptr,
@@ -439,6 +464,22 @@ const FaultCase kFaults[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, SceneLoaderFaultTest, ::testing::ValuesIn(kFaults),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// What was built from the start of a file that then turns out not to be JSON is not listed:
+// its syntax error is what to fix first.
+TEST_F(SceneLoaderTest, AFileThatIsNotJsonIsToldAloneWithItsLineAndColumn) {
+  files.write("scenes/Test.json", R"({"objects": [{"name": "A", "tag": 1}, {"include": "Test/Bad.json"}, {"name": "B", "tag": 2}]})");
+  files.write("scenes/Test/Bad.json", "{\"objects\": [{\"name\": \"X\", \"tag\": 3,\n  \"components\": [{\"type\": \"Nope\"}]},\n ]");
+  Scene scratch(rt, "Test");
+  const auto faults = loader->load(scratch, "Test");
+  std::vector<std::string> where;
+  for (const auto& f : faults) where.push_back(std::filesystem::path(f.file).filename().string() + " " + f.pointer);
+  EXPECT_EQ(where, (std::vector<std::string>{"Test.json /objects/0/tag", "Bad.json ", "Test.json /objects/2/tag"}))
+      << faultLines(faults);
+  ASSERT_EQ(faults.size(), 3u);
+  EXPECT_NE(faults[1].message.find("not valid JSON: parse error at line 3, column 2"), std::string::npos)
+      << faults[1].message;
+}
 
 TEST_F(SceneLoaderTest, IncludesThroughAFolderLinkedIntoItselfStopAtTheChainLimit) {
   // Every step has a new name (Test/d/P.json, Test/d/d/P.json, ...), so only the limit stops it.
