@@ -376,8 +376,8 @@ void main() {
   colour += vec3(1.0, 0.9, 0.7) * (pow(toSun, 200.0) * 0.5 + pow(toSun, 12.0) * 0.18);
   colour = mix(colour, vec3(1.0, 0.97, 0.88), disc * (1.0 - cover));
   // Clouds: bright where they face the sun, greyer underneath the thick parts.
-  vec3 cloud = mix(vec3(0.72, 0.76, 0.84), vec3(1.0, 0.98, 0.94), 0.55 + 0.45 * pow(toSun, 3.0));
-  cloud *= 1.0 - 0.18 * smoothstep(0.6, 1.0, cover);
+  vec3 cloud = mix(vec3(0.82, 0.85, 0.9), vec3(1.0, 0.98, 0.94), 0.6 + 0.4 * pow(toSun, 3.0));
+  cloud *= 1.0 - 0.1 * smoothstep(0.6, 1.0, cover);
   colour = mix(colour, cloud, cover * 0.9);
   outColour = vec4(colour, 1.0);
 }
