@@ -69,10 +69,11 @@ vec3 lanes(vec3 base) {
   float p = max(fwidth(across), 0.01);
   float fromLane = abs(abs(across) - lane);
   c *= 1.0 - 0.12 * band(abs(fromLane - 0.9), -0.35, 0.35, p);
-  float worn = 0.55 + 0.45 * smoothstep(0.25, 0.6, valueNoise(vLocal.xz * vec2(0.6, 2.5)));
   float centre = band(abs(across), -1.0, 0.12, p) * step(fract(vLocal.x / 6.0), 0.5);
   float lines = band(fromLane, -1.0, 0.08, p) * step(fract(vLocal.x / 4.0), 0.4);
   float edge = band(abs(across), halfWidth - 0.35, halfWidth - 0.2, p);
+  if (centre + lines + edge <= 0.0) return c;  // most of the street: no paint to wear
+  float worn = 0.55 + 0.45 * smoothstep(0.25, 0.6, valueNoise(vLocal.xz * vec2(0.6, 2.5)));
   c = mix(c, vec3(0.95, 0.8, 0.2), centre * worn);
   c = mix(c, vec3(0.9), max(lines, edge) * worn);
   return c;
@@ -94,11 +95,11 @@ vec3 pavement(vec3 base) {
 
 // Grass: broad patches of lusher and drier green, and blades where they can be seen.
 vec3 grass(vec3 base) {
-  // Two octaves on turned grids, so the value noise's squares do not show from the air.
+  // Patches and tufts on grids turned apart, so the value noise's squares do not show from the air.
   vec2 w = vWorld.xz;
   vec2 t = mat2(0.8, -0.6, 0.6, 0.8) * w;
-  float broad = 0.65 * valueNoise(w * 0.03) + 0.35 * valueNoise(t * 0.08 + 7.0);
-  float mid = 0.6 * valueNoise(t * 0.3 + 31.0) + 0.4 * valueNoise(w * 0.7 + 5.0);
+  float broad = valueNoise(t * 0.035 + 7.0);
+  float mid = valueNoise(w * 0.45 + 31.0);
   vec3 lush = base * vec3(0.8, 1.05, 0.7);
   vec3 dry = base * vec3(1.3, 1.18, 0.72);
   vec3 c = mix(lush, dry, smoothstep(0.35, 0.75, broad)) * (0.8 + 0.35 * mid);
@@ -351,14 +352,13 @@ uniform vec3 uZenith;
 uniform float uTime;
 out vec4 outColour;
 
-// Cumulus on a layer high above: four octaves of noise seen through the view ray, drifting with
+// Cumulus on a layer high above: three octaves of noise seen through the view ray, drifting with
 // the wind, thinning into the haze at the horizon. Returns cover 0..1.
 float clouds(vec3 dir) {
   if (dir.y <= 0.0) return 0.0;
   vec2 p = dir.xz / (dir.y + 0.1) * 1.4 + vec2(uTime * 0.006, uTime * 0.002);
-  float f = 0.5 * valueNoise(p) + 0.25 * valueNoise(p * 2.03 + 5.1) + 0.125 * valueNoise(p * 4.01 + 9.7) +
-            0.0625 * valueNoise(p * 8.05 + 3.3);
-  return smoothstep(0.4, 0.62, f) * smoothstep(0.0, 0.15, dir.y);
+  float f = 0.5 * valueNoise(p) + 0.25 * valueNoise(p * 2.03 + 5.1) + 0.125 * valueNoise(p * 4.01 + 9.7);
+  return smoothstep(0.37, 0.58, f) * smoothstep(0.0, 0.15, dir.y);
 }
 
 void main() {
