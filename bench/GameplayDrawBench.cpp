@@ -1,5 +1,7 @@
-// What one frame of level 2 costs the CPU at 1280 x 720, drawn offscreen (Mesa's software
-// driver here, so "driver" is the rasterising itself; on a GPU it is mostly waiting):
+// What one frame of a level costs the CPU at 1280 x 720, drawn offscreen (Mesa's software
+// driver here, so "driver" is the rasterising itself; on a GPU it is mostly waiting). The
+// benchmark's time is the frame's CPU cost, logic + gather + submit (medians of the runs when
+// repeated); the driver's time is beside it, not in it:
 //   logic_ms     the runtime's frame: input, fixed steps with physics, per-frame calls, sequences
 //   gather_ms    walking the scene into draw lists and the UI batch
 //   submit_ms    issuing the GL calls
@@ -7,13 +9,14 @@
 //   draw_calls, instances   per frame
 //   allocs_per_frame        heap allocations a frame (logic and drawing), after a warm-up
 // The level is started as a player starts it: cut-scene skipped, briefing closed once it offers OK.
-// The argument is how many cities there are: the level's own and copies of it 1.5 km away,
-// out of view, so the ratio drawn_frame_4_cities_vs_1 shows whether drawing costs what is in
-// view or what exists.
+// LevelDrawnFrame plays each level; GameplayDrawnFrame plays level 2 with its argument's count
+// of cities: the level's own and copies of it 1.5 km away, out of view, so the ratio
+// drawn_frame_4_cities_vs_1 shows whether drawing costs what is in view or what exists.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -34,31 +37,34 @@ using Clock = std::chrono::steady_clock;
 
 double ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
 
-void GameplayDrawnFrame(benchmark::State& state) {
+void drawnFrames(benchmark::State& state, int level, std::int64_t cities) {
   Runtime rt;
-  setUpBenchGame(rt);
+  // SKYGUARD_CONTENT=DIR times other content with this program: a content change's before and after.
+  GameOptions options;
+  if (const char* dir = std::getenv("SKYGUARD_CONTENT"); dir != nullptr && *dir != '\0') options.contentDir = dir;
+  setUpBenchGame(rt, options);
   Player::Settings settings;
   settings.window.width = 1280;
   settings.window.height = 720;
   settings.window.offscreen = true;
   settings.sound = false;
   Player player(rt, settings);
-  if (!startLevelAsPlayer(rt, 2)) {
+  if (!startLevelAsPlayer(rt, level)) {
     state.SkipWithError("Gameplay does not load");
     return;
   }
   rt.runFrames(30);
   if (!levelInPlay(rt)) {
-    state.SkipWithError("level 2 is not in play (no hero or HUD)");
+    state.SkipWithError("the level is not in play (no hero or HUD)");
     return;
   }
   const Level_Manager* manager = Level_Manager::instance.get().get();
-  if (manager == nullptr || !manager->Envirnmnet) {
+  if (cities > 1 && (manager == nullptr || !manager->Envirnmnet)) {
     state.SkipWithError("no level manager with its city template");
     return;
   }
   const glm::vec3 elsewhere[] = {{1500, 0, 0}, {-1500, 0, 0}, {0, 0, 1500}};
-  for (std::int64_t i = 1; i < state.range(0); ++i)
+  for (std::int64_t i = 1; i < cities; ++i)
     rt.scene().instantiate(*manager->Envirnmnet, elsewhere[i - 1], glm::quat(1, 0, 0, 0));
   rt.runFrames(2);  // the copies start
 
@@ -79,11 +85,12 @@ void GameplayDrawnFrame(benchmark::State& state) {
     gather += f.gatherSeconds * 1000.0;
     submit += f.submitSeconds * 1000.0;
     driver += ms(t1, t2) - (f.gatherSeconds + f.submitSeconds) * 1000.0;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() + f.gatherSeconds + f.submitSeconds);
     calls = f.drawCalls;
     instances = f.instances;
   }
   if (!levelInPlay(rt)) {
-    state.SkipWithError("level 2 left play during the timed frames");
+    state.SkipWithError("the level left play during the timed frames");
     return;
   }
   const double n = static_cast<double>(state.iterations());
@@ -96,12 +103,22 @@ void GameplayDrawnFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(sky::bench::allocationCount() - allocationsBefore) / n;
   state.counters["instances"] = static_cast<double>(instances);
 }
-// A fixed 8 s of play: left to pick its own count, the bench could run past the level's time limit
-// into the frozen failure panel.
-BENCHMARK(GameplayDrawnFrame)->Arg(1)->Arg(4)->ArgName("cities")->Unit(benchmark::kMillisecond)->Iterations(480);
+// A fixed count of frames (8 s of play for the cities' comparison, 3 s for each level): left to
+// pick its own count, the bench could run past a level's time limit into the frozen failure panel.
+void GameplayDrawnFrame(benchmark::State& state) { drawnFrames(state, 2, state.range(0)); }
+void LevelDrawnFrame(benchmark::State& state) { drawnFrames(state, static_cast<int>(state.range(0)), 1); }
+
+BENCHMARK(GameplayDrawnFrame)->Arg(1)->Arg(4)->ArgName("cities")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(480);
+BENCHMARK(LevelDrawnFrame)
+    ->DenseRange(1, 10)
+    ->ArgName("level")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(180);
 
 const bool kRatios = [] {
-  sky::bench::ratio("drawn_frame_4_cities_vs_1", "GameplayDrawnFrame/cities:4", "GameplayDrawnFrame/cities:1");
+  sky::bench::ratio("drawn_frame_4_cities_vs_1", "GameplayDrawnFrame/cities:4/manual_time",
+                    "GameplayDrawnFrame/cities:1/manual_time");
   return true;
 }();
 

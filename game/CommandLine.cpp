@@ -69,6 +69,7 @@ struct Options {
   std::string replay;
   long long until = -1;
   bool rerecord = false;
+  bool objects = false;
   double monkey = -1.0;
   std::uint64_t seed = 1;
   double frameLimit = 100.0;  // ms
@@ -503,6 +504,8 @@ int replay(const Options& o, std::ostream& out, std::ostream& err) {
     say(out, "skyguard: saved " + o.screenshot + " at frame " + std::to_string(runtime.frameCount()));
   }
   const RunEnd now = runEndOf(runtime);
+  if (o.objects)
+    for (const auto& line : objectHashes(runtime.scene())) out << line << "\n";
   if (o.rerecord) {
     // Kept only when the game's rules held all the way: a fault that is back is not recorded over.
     if (broken) {
@@ -718,6 +721,9 @@ int runCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.add_flag("--verbose", o.verbose, "Let the sound and graphics libraries print their own messages too");
   auto* headless = app.get_option("--headless");
   until->needs(replayOption);
+  app.add_flag("--objects", o.objects,
+               "At the --replay's end, list each object with its own hash and world position (where two builds part)")
+      ->needs(replayOption);
   rerecord->needs(replayOption)->needs(headless)->excludes(until);
   seed->needs(monkeyOption);
   frameLimit->needs(monkeyOption);

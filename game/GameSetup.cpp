@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/NearestNames.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
@@ -56,6 +57,7 @@ void setUpGame(Runtime& runtime, const GameOptions& options) {
   runtime.log().setEcho(options.echoLog);
   runtime.log().setNoteMark("skyguard: ");
   runtime.log().setCaptureLimit(options.logLinesKept);
+  runtime.audio().setPlayedLimit(options.soundsKept);
   if (options.dataDir) runtime.setStore(StoredSettings::open(*options.dataDir, runtime.log()));
   runtime.scenes().setBuildList(gameBuildList());
   runtime.scenes().setSource(SceneLoader::create(options.contentDir)->source());

@@ -22,6 +22,8 @@ struct GameOptions {
   // Log lines kept in memory; 0 keeps all (the scenario runner reads them). Play can last for
   // hours, so the game keeps only the latest.
   std::size_t logLinesKept = 1000;
+  // The same for the record of sounds played (AudioMixer::played).
+  std::size_t soundsKept = 1000;
   // The fixed step length; when not given, content/project.json says (0.02 s by default).
   std::optional<double> fixedStep{};
 };

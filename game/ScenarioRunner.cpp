@@ -753,7 +753,8 @@ bool ScenarioRunner::run(const std::filesystem::path& file) {
   resetClassWideState();
   Runtime rt;
   GameOptions game = settings_.game;
-  game.logLinesKept = 0;  // expectations read the whole log
+  game.logLinesKept = 0;  // expectations read the whole log and every sound
+  game.soundsKept = 0;
   setUpGame(rt, game);
   std::unique_ptr<InputRouter> headlessInput;
 #if SKY_HAS_WINDOW

@@ -1,5 +1,6 @@
 #include "game/StateHash.h"
 
+#include <cstdio>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "game/RunRecording.h"
 
 namespace sky {
 
@@ -50,7 +52,7 @@ void add(Fnv1a& h, const std::vector<T>& list) {
   for (const auto& item : list) add(h, item);
 }
 
-void addObject(Fnv1a& h, const SceneObject& o) {
+void addObject(Fnv1a& h, const SceneObject& o, bool children = true) {
   h.text(o.name());
   h.text(o.tag());
   add(h, o.activeSelf());
@@ -71,8 +73,19 @@ void addObject(Fnv1a& h, const SceneObject& o) {
       std::visit([&h](const auto& v) { add(h, v); }, value);
     }
   }
+  if (!children) return;
   h.word(o.children().size());
   for (const auto& child : o.children()) addObject(h, *child);
+}
+
+void listObject(std::vector<std::string>& lines, const SceneObject& o) {
+  Fnv1a h;
+  addObject(h, o, false);
+  const glm::vec3 p = o.transform().position();
+  char text[96];
+  std::snprintf(text, sizeof text, " %s at %.9g %.9g %.9g", hashText(h.value()).c_str(), p.x, p.y, p.z);
+  lines.push_back(o.path() + text);
+  for (const auto& child : o.children()) listObject(lines, *child);
 }
 
 }  // namespace
@@ -83,6 +96,12 @@ std::uint64_t sceneHash(const Scene& scene) {
   h.word(scene.roots().size());
   for (const auto& root : scene.roots()) addObject(h, *root);
   return h.value();
+}
+
+std::vector<std::string> objectHashes(const Scene& scene) {
+  std::vector<std::string> lines;
+  for (const auto& root : scene.roots()) listObject(lines, *root);
+  return lines;
 }
 
 std::uint64_t storeHash(const std::map<std::string, std::int32_t, std::less<>>& values) {

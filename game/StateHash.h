@@ -8,12 +8,16 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sky {
 
 class Scene;
 
 std::uint64_t sceneHash(const Scene& scene);
+// Each object on a line: its path, the hash of it alone (as sceneHash counts it) and its world
+// position to the last bit, so two runs that end with other hashes show where they part.
+std::vector<std::string> objectHashes(const Scene& scene);
 std::uint64_t storeHash(const std::map<std::string, std::int32_t, std::less<>>& values);
 
 }  // namespace sky

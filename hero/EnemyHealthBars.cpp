@@ -23,9 +23,8 @@ void EnemyHealthBars::paint(ScreenPainter& painter) const {
   const View* view = painter.view();
   if (view == nullptr) return;
   const float s = painter.scale();
-  for (Component* c : scene().componentsInOrder()) {
-    const auto* health = dynamic_cast<const Health*>(c);
-    if (health == nullptr || !barShown(*health)) continue;
+  for (const Health* health : Health::allEnabled()) {
+    if (&health->scene() != &scene() || !barShown(*health)) continue;
     const glm::vec3 top = health->transform().position() + glm::vec3(0.0f, height, 0.0f);
     const auto at = view->onScreen(top);
     if (!at) continue;

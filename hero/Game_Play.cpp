@@ -165,12 +165,14 @@ void Game_Play::Runfreez() {
 
 void Game_Play::LazerOn() {
   Elctric->play();
+  heroAnimator().setBool("lazer", true);  // the hero's figure takes the laser's stance
   lazerEffect->setActive(true);
   Effect_image->setActive(true);
 }
 
 void Game_Play::LazerOff() {
   Elctric->play();
+  heroAnimator().setBool("lazer", false);
   lazerEffect->setActive(false);
   Effect_image->setActive(false);
 }

@@ -38,6 +38,8 @@ class GoalPointers : public Component, public PaintsOnScreen, public DrawsInScen
 
   void paint(ScreenPainter& painter) const override;
   void addToScene(double time, const View& view, DrawList& out) const override;
+  void onEnable() override { DrawsInScene::enlist(*this); }
+  void onDisable() override { DrawsInScene::leave(*this); }
 
  private:
   mutable std::vector<GoalMarker*> shown_;  // scratch, kept between frames

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Camera.h"
+#include "engine/render/PlacedLooks.h"
 #include "engine/render/SurfacePattern.h"
 #include "engine/scene/Look.h"
 #include "engine/store/StoredSettings.h"
@@ -56,31 +57,27 @@ SKY_DESCRIBE(MiniMap, d) { SKY_FIELD(d, range); }
 
 void MiniMap::iconsOf(Scene& scene, std::vector<MapIcon>& out) {
   out.clear();
-  std::size_t buildings = 0;
-  for (Component* c : scene.componentsInOrder()) {
-    const auto* look = dynamic_cast<const Look*>(c);
-    if (look == nullptr || !look->isActiveAndEnabled()) continue;
-    const SurfacePattern pattern = surfacePatternNamed(look->pattern);
+  static PlacedLooks placed;  // kept between frames (the game has one thread), as the buildings below
+  static std::vector<MapIcon> buildings;
+  buildings.clear();
+  placed.forEach(scene, [&](const PlacedLook& p) {
+    const Look& look = *p.look;
+    const SurfacePattern pattern = surfacePatternNamed(look.pattern);
     const bool street = pattern == SurfacePattern::Lanes, building = isFacade(pattern);
-    if (!street && !building) continue;
-    const glm::mat4 w = look->object().transform().worldMatrix();
-    MapIcon icon{street ? MapIcon::Kind::Street : MapIcon::Kind::Building, &look->object(), flat(glm::vec3(w[3])),
-                 flat(glm::vec3(w[0])) * 0.5f, flat(glm::vec3(w[2])) * 0.5f};
+    if (!street && !building) return;
+    const glm::mat4& w = p.world;
     // Streets first, so buildings are painted over them.
-    if (street) {
-      out.insert(out.begin() + static_cast<std::ptrdiff_t>(out.size() - buildings), icon);
-    } else {
-      out.push_back(icon);
-      ++buildings;
-    }
-  }
+    (street ? out : buildings)
+        .push_back({street ? MapIcon::Kind::Street : MapIcon::Kind::Building, &look.object(), flat(glm::vec3(w[3])),
+                    flat(glm::vec3(w[0])) * 0.5f, flat(glm::vec3(w[2])) * 0.5f});
+  });
+  out.insert(out.end(), buildings.begin(), buildings.end());
   static std::vector<GoalMarker*> shown;  // kept between frames (the game has one thread)
   GoalMarker::collectShown(scene, shown);
   for (const GoalMarker* m : shown)
     if (!m->isEnemy()) out.push_back({MapIcon::Kind::Goal, &m->object(), flat(m->transform().position())});
-  for (Component* c : scene.componentsInOrder()) {
-    const auto* health = dynamic_cast<const Health*>(c);
-    if (health == nullptr || !health->isActiveAndEnabled() || health->depleted()) continue;
+  for (const Health* health : Health::allEnabled()) {
+    if (&health->scene() != &scene || health->depleted()) continue;
     if (!health->object().compareTag("Enemy")) continue;
     out.push_back({MapIcon::Kind::Enemy, &health->object(), flat(health->transform().position())});
   }

@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { makeServer } from './serve.mjs';
-import { Chromedriver, Chromium, Session, emulatePhone, findChromedriver, findChromium, sleep } from './webdriver.mjs';
+import { Chromium, attach, emulatePhone, findChromedriver, findChromium, sleep } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -37,13 +37,11 @@ if (!fs.existsSync(path.join(pageDir, 'index.html'))) {
 const server = makeServer(pageDir);
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyguard-bench-'));
-const driver = new Chromedriver(findChromedriver());
 const browser = new Chromium(findChromium(), profile);
 let session = null;
 let failed = false;
 try {
-  await driver.start();
-  session = await Session.attach(driver, await browser.start());
+  session = await attach(findChromedriver(), await browser.start());
   await session.setTimeouts({ script: 600000, pageLoad: 120000 });
   await emulatePhone(session, { width: 390, height: 844, scale: 3 });
   await session.navigate(`http://localhost:${server.address().port}/?bench=1&frames=${frames}`);
@@ -73,7 +71,6 @@ try {
 } finally {
   await session?.close();
   await browser.kill();
-  driver.stop();
   server.closeAllConnections();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });

@@ -27,12 +27,17 @@ std::vector<Ratio>& ratios() {
 }
 
 // A fixed iteration count is how a benchmark is run, not what it measures: its names stay the
-// same whether or not it sets one.
-std::string plainName(std::string n) {
+// same whether or not it sets one (a ratio names its sides so).
+std::string withoutIterations(std::string n) {
   if (const std::size_t at = n.find("/iterations:"); at != std::string::npos) {
     const std::size_t end = n.find('/', at + 1);
     n.erase(at, end == std::string::npos ? std::string::npos : end - at);
   }
+  return n;
+}
+
+std::string plainName(std::string n) {
+  n = withoutIterations(std::move(n));
   for (char& c : n)
     if (c == '/' || c == ':') c = '_';
   return n;
@@ -78,7 +83,7 @@ class NameValueReporter : public benchmark::ConsoleReporter {
       // With repetitions only the medians count; a single run stands for itself.
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       if (r.error_occurred) continue;
-      const std::string name = r.run_name.str();
+      const std::string name = withoutIterations(r.run_name.str());
       Result& out = results_[name];
       out.microseconds = toMicroseconds(r.GetAdjustedRealTime(), r.time_unit);
       for (const auto& [counter, value] : r.counters) out.counters[counter] = value.value;

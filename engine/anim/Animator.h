@@ -1,10 +1,12 @@
 #pragma once
-// An animator: named bool parameters and triggers that drawing poses the figure from.
+// An animator: named bool parameters and triggers that drawing poses the figure from (the
+// clips each asks for are in engine/anim/FigureMotion.h).
 // A trigger stays set until the pose consumes it (consumeTrigger) or it is reset.
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/anim/FigureMotion.h"
 #include "engine/core/Component.h"
 
 namespace sky {
@@ -22,18 +24,13 @@ class Animator : public Component {
 
   const std::map<std::string, bool, std::less<>>& bools() const { return bools_; }
 
-  // The one-off move a consumed trigger started ("kick", "Elc", "hit") and its game time:
-  // drawing's memory, so the move plays out over the frames after the trigger.
-  struct Action {
-    std::string name;
-    double start = -1.0;
-  };
-  Action& action() { return action_; }
+  // Drawing's memory of the figure it poses: cross-fades, a triggered move playing out, speed.
+  FigureMotion& motion() { return motion_; }
 
  private:
   std::map<std::string, bool, std::less<>> bools_;
   std::map<std::string, bool, std::less<>> triggers_;
-  Action action_;
+  FigureMotion motion_;
 };
 
 }  // namespace sky

@@ -1,7 +1,8 @@
 #pragma once
 // The master volume and the output device. Every sound that starts is recorded (game time,
 // source, clip, volumes), so tests and scenarios can see what played; when an output device is
-// attached (a played game) it is also heard.
+// attached (a played game) it is also heard. The record keeps every sound unless given a limit;
+// a game that plays for hours sets one (with a limit of N it keeps the latest N to 2N).
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class AudioMixer {
   void stop(AudioOutput::Voice voice);
   const std::vector<PlayedSound>& played() const { return played_; }
   void clearPlayed() { played_.clear(); }
+  // 0: keep every sound.
+  void setPlayedLimit(std::size_t sounds);
 
   void setOutput(std::unique_ptr<AudioOutput> output);
   AudioOutput* output() const { return output_.get(); }
@@ -41,6 +44,7 @@ class AudioMixer {
  private:
   float masterVolume_ = 1.0f;
   std::vector<PlayedSound> played_;
+  std::size_t limit_ = 0;
   std::unique_ptr<AudioOutput> output_;
 };
 

@@ -8,11 +8,22 @@
 
 namespace sky {
 
+namespace {
+
+// A turn about one axis, its sine and cosine taken in double precision and rounded to float:
+// the float sinf and cosf of glibc and of the browser build's C library differ in the last
+// bit for some angles, and a content rotation must load the same in every build.
+glm::quat turnAbout(double degrees, const glm::vec3& axis) {
+  const double half = degrees * (3.14159265358979323846 / 360.0);
+  const auto s = static_cast<float>(std::sin(half));
+  return glm::quat(static_cast<float>(std::cos(half)), axis.x * s, axis.y * s, axis.z * s);
+}
+
+}  // namespace
+
 glm::quat eulerDegrees(const glm::vec3& d) {
-  const glm::vec3 r = glm::radians(d);
   // Z first, then X, then Y: roll, pitch, yaw.
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return turnAbout(d.y, glm::vec3(0, 1, 0)) * turnAbout(d.x, glm::vec3(1, 0, 0)) * turnAbout(d.z, glm::vec3(0, 0, 1));
 }
 
 const Transform* Transform::parentTransform() const {

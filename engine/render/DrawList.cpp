@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Effect.h"
@@ -16,6 +17,7 @@
 #include "engine/render/ShadowBox.h"
 #include "engine/render/SurfacePattern.h"
 #include "engine/render/View.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Look.h"
 
 namespace sky {
@@ -60,14 +62,15 @@ void addBlob(DrawList& out, const glm::vec3& at, float groundY, float diameter) 
   out.blobs.push_back({m, {0.0f, 0.0f, 0.0f, 0.45f * fade}, {static_cast<float>(SurfacePattern::Blob), 0.0f, 0.0f, 0.0f}});
 }
 
-// Room round a figure's origin for its limbs, cape and head, at scale 1.
-constexpr float kFigureRadius = 1.5f;
-
-float largestScale(const glm::mat4& world) {
-  return std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+EnabledList<Component>& drawers() {
+  static EnabledList<Component> list;
+  return list;
 }
 
 }  // namespace
+
+void DrawsInScene::enlist(Component& drawer) { drawers().add(&drawer); }
+void DrawsInScene::leave(Component& drawer) { drawers().remove(&drawer); }
 
 void DrawList::clear() {
   for (auto& v : opaque) v.clear();
@@ -77,6 +80,7 @@ void DrawList::clear() {
   particles.clear();
   smoke.clear();
   beams.clear();
+  figures.clear();
 }
 
 std::size_t DrawList::instanceCount() const {
@@ -93,47 +97,50 @@ void addLook(DrawList& out, Primitive p, const Look& look, const glm::mat4& worl
 
 void gatherScene(Scene& scene, double time, DrawList& out, const View* view, const ShadowBox* shadow) {
   out.clear();
+  // Figures are posed after the walk, once it is known who carries someone (a carried figure
+  // shares its carrier's animator).
+  struct FigureAt {
+    const Look* look;
+    glm::mat4 world;
+    Animator* animator;
+  };
+  std::vector<FigureAt> figures;
+  std::vector<const Animator*> carriers;
   out.time = time;
   Runtime& rt = scene.runtime();
   const std::optional<Frustum> frustum =
       view != nullptr ? std::optional<Frustum>(Frustum(view->projection * view->view)) : std::nullopt;
-  const auto offScreen = [&frustum](const glm::mat4& world, float localRadius) {
-    return frustum && !frustum->mayShow(glm::vec3(world[3]), localRadius * largestScale(world));
-  };
   const std::optional<Frustum> shadowReach = shadow != nullptr ? std::optional<Frustum>(shadow->reach()) : std::nullopt;
-  const auto castsIntoView = [&shadowReach](const glm::mat4& world, float localRadius) {
-    return shadowReach && shadowReach->mayShow(glm::vec3(world[3]), localRadius * largestScale(world));
-  };
   const auto needsBlob = [shadow](const glm::vec3& at) { return shadow == nullptr || !shadow->covers(at); };
-  for (Component* c : scene.componentsInOrder()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* own = dynamic_cast<const DrawsInScene*>(c)) {
-      if (view != nullptr) own->addToScene(time, *view, out);
-      continue;
-    }
-    if (auto* effect = dynamic_cast<Effect*>(c)) {
-      effect->emit(time, out);
-      continue;
-    }
-    auto* look = dynamic_cast<Look*>(c);
-    if (look == nullptr) continue;
-    SceneObject& o = look->object();
-    const glm::mat4 world = o.transform().worldMatrix();
-    if (look->primitive == "figure") {
-      if (offScreen(world, kFigureRadius)) continue;
-      addFigure(world, look->colour, animatorOf(o), time, out);
-      const glm::vec3 feet(world * glm::vec4(0.0f, -0.95f, 0.0f, 1.0f));
+  if (view != nullptr) {
+    for (Component* c : drawers().items())
+      if (&c->scene() == &scene && c->isActiveAndEnabled()) dynamic_cast<const DrawsInScene&>(*c).addToScene(time, *view, out);
+  }
+  for (Effect* effect : Effect::allEnabled())
+    if (&effect->scene() == &scene && effect->isActiveAndEnabled()) effect->emit(time, out);
+  out.placed.forEach(scene, [&](const PlacedLook& placed) {
+    // What lies off screen costs this test and nothing else (and its blob goes with it).
+    const bool inView = !frustum || frustum->mayShow(placed.centre, placed.radius);
+    const bool casts = !inView && shadowReach && shadowReach->mayShow(placed.centre, placed.radius);
+    if (!inView && !casts) return;
+    const Look& look = *placed.look;
+    SceneObject& o = look.object();
+    const glm::mat4& world = placed.world;
+    if (placed.figure) {
+      if (!inView) return;
+      figures.push_back({&look, world, animatorOf(o)});
+      if (look.pose == "carried" && figures.back().animator != nullptr) carriers.push_back(figures.back().animator);
+      const glm::vec3 feet(world * glm::vec4(0.0f, kSoleY, 0.0f, 1.0f));
       if (needsBlob(feet)) addBlob(out, feet, groundBelow(rt, feet, o), 0.9f * glm::length(glm::vec3(world[0])));
-      continue;
+      return;
     }
-    const Primitive p = primitiveNamed(look->primitive);
-    if (p == Primitive::Count) continue;
-    if (offScreen(world, boundingRadius(p))) {  // and its blob with it
-      if (look->colour.a >= 1.0f && castsIntoView(world, boundingRadius(p)))
-        out.casters[static_cast<std::size_t>(p)].push_back(lookInstance(*look, world));
-      continue;
+    const Primitive p = placed.primitive;
+    if (p == Primitive::Count) return;
+    if (!inView) {
+      if (look.colour.a >= 1.0f) out.casters[static_cast<std::size_t>(p)].push_back(lookInstance(look, world));
+      return;
     }
-    addLook(out, p, *look, world);
+    addLook(out, p, look, world);
     // Small round things (balls, barrels, people drawn as capsules) get a blob under them;
     // buildings and streets stand on the ground already.
     if (p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder) {
@@ -145,6 +152,16 @@ void gatherScene(Scene& scene, double time, DrawList& out, const View* view, con
         addBlob(out, centre, groundBelow(rt, centre, o), across * 1.2f);
       }
     }
+  });
+  for (const FigureAt& f : figures) {
+    const Look& look = *f.look;
+    const FigureBuild build = figureBuildNamed(look.build);
+    const bool carrying = f.animator != nullptr && look.pose == "auto" &&
+                          std::find(carriers.begin(), carriers.end(), f.animator) != carriers.end();
+    Fnv1a seed;
+    seed.text(look.object().name());
+    addFigure(f.world, {build == FigureBuild::Count ? FigureBuild::Person : build, look.suit, look.pose, look.colour, seed.value()},
+              f.animator, carrying, time, out);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws of the 3D scene, gathered from the scene before any GL call: instances
-// grouped by primitive (one instanced draw each), the shapes out of view that cast shadows into
-// it, blob shadows and effect particles. Gathering
+// grouped by primitive (one instanced draw each), skinned figures, the shapes out of view that
+// cast shadows into it, blob shadows and effect particles. Gathering
 // is plain C++, so it is tested and measured without a GPU; the GL side only uploads and draws.
 #include <array>
 #include <cstddef>
@@ -11,10 +11,14 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/anim/Skeleton.h"
+#include "engine/render/FigureMesh.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PlacedLooks.h"
 
 namespace sky {
 
+class Component;
 class Look;
 class Scene;
 struct ShadowBox;
@@ -40,6 +44,15 @@ struct Beam {
   glm::vec4 colour;
 };
 
+// A skinned person: its mesh (figureMesh), each bone's matrix from rest model space to the
+// world, its palette and where it stands.
+struct FigureInstance {
+  std::uint8_t mesh = 0;
+  BoneMatrices bones;
+  Palette palette;
+  glm::vec3 position{0.0f};
+};
+
 struct DrawList {
   static constexpr std::size_t kPrimitives = static_cast<std::size_t>(Primitive::Count);
 
@@ -50,7 +63,12 @@ struct DrawList {
   std::vector<Particle> particles;  // light, added to what is behind
   std::vector<Particle> smoke;      // soft puffs that cover what is behind
   std::vector<Beam> beams;
+  std::vector<FigureInstance> figures;
   double time = 0.0;  // the game time it was gathered at: the sea's waves and the clouds move by it
+
+  // Not part of a frame: where the scene's Looks stood last frame, so gathering into this list
+  // again works out only what moved (clear() keeps it).
+  PlacedLooks placed;
 
   void clear();
   std::size_t instanceCount() const;
@@ -58,10 +76,15 @@ struct DrawList {
 
 // A component that adds shapes of its own to the scene's drawing (a goal's beam of light), each
 // frame while it is active and enabled; view is the camera's the frame is drawn through.
+// It enlists itself in its onEnable and leaves in its onDisable, so gathering finds it without
+// walking every component.
 class DrawsInScene {
  public:
   virtual ~DrawsInScene() = default;
   virtual void addToScene(double time, const View& view, DrawList& out) const = 0;
+
+  static void enlist(Component& drawer);
+  static void leave(Component& drawer);
 };
 
 // One Look's instance of primitive p at that placement, as gathering adds it (no blob).

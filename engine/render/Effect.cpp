@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/EnabledList.h"
 
 namespace sky {
 
@@ -161,7 +162,23 @@ void emitExplosion(const Frame& at, const Play& play, float size, float life, co
 
 }  // namespace
 
-void Effect::onEnable() { enabledAt_ = time().time(); }
+namespace {
+
+EnabledList<Effect>& enabledEffects() {
+  static EnabledList<Effect> list;
+  return list;
+}
+
+}  // namespace
+
+void Effect::onEnable() {
+  enabledAt_ = time().time();
+  enabledEffects().add(this);
+}
+
+void Effect::onDisable() { enabledEffects().remove(this); }
+
+const std::vector<Effect*>& Effect::allEnabled() { return enabledEffects().items(); }
 
 void Effect::emit(double now, DrawList& out) const {
   const glm::mat4 world = object().transform().worldMatrix();

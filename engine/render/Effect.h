@@ -24,6 +24,7 @@
 // - length: how far a bolt, laser or trail reaches, wind streams or smoke rises
 // - every: seconds between the plays of a one-off kind while enabled (0: once)
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -44,6 +45,9 @@ class Effect : public Component {
   float every = 0.0f;
 
   void onEnable() override;
+  void onDisable() override;
+  // Every enabled Effect of every live scene, in no set order.
+  static const std::vector<Effect*>& allEnabled();
   // Adds this frame's particles, smoke puffs and beams.
   void emit(double time, DrawList& out) const;
 

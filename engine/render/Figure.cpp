@@ -1,134 +1,143 @@
 #include "engine/render/Figure.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/anim/Animator.h"
+#include "engine/anim/Clip.h"
 #include "engine/render/DrawList.h"
 
 namespace sky {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr double kActionSeconds = 0.6;
-const glm::vec4 kSkin{0.93f, 0.76f, 0.62f, 1.0f};
-const glm::vec4 kHair{0.22f, 0.13f, 0.08f, 1.0f};
+using C = glm::vec4;
 
-float rad(float degrees) { return degrees * kPi / 180.0f; }
-
-glm::vec4 shade(const glm::vec4& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-void part(DrawList& out, Primitive p, const glm::mat4& m, const glm::vec4& colour) {
-  out.opaque[static_cast<std::size_t>(p)].push_back({m, colour, {}});
+template <std::size_t N>
+const C& pick(const C (&options)[N], std::uint64_t seed, int salt) {
+  return options[(seed >> (salt * 5)) % N];
 }
 
-// A limb hanging from a joint, swung about the body's X axis (positive swings forward).
-void limb(DrawList& out, const glm::mat4& body, glm::vec3 joint, float swingDegrees, float length, float width,
-          const glm::vec4& colour) {
-  glm::mat4 m = glm::translate(body, joint);
-  m = glm::rotate(m, rad(-swingDegrees), {1, 0, 0});
-  m = glm::translate(m, {0, -length * 0.5f, 0});
-  // The capsule is 2 high and 1 across.
-  m = glm::scale(m, {width, length * 0.5f, width});
-  part(out, Primitive::Capsule, m, colour);
-}
+C shade(const C& c, float f) { return {c.r * f, c.g * f, c.b * f, 1.0f}; }
+
+// Per hero suit: cape, boots, gloves/panels/mask (trim), belt/emblem (accent), hair.
+struct SuitColours {
+  C cape, boots, trim, accent, hair;
+};
+constexpr SuitColours kSuits[kHeroSuits] = {
+    {{0.82f, 0.1f, 0.12f, 1}, {0.78f, 0.1f, 0.12f, 1}, {0.78f, 0.1f, 0.12f, 1}, {1.0f, 0.8f, 0.15f, 1}, {0.12f, 0.08f, 0.05f, 1}},
+    {{0.95f, 0.68f, 0.1f, 1}, {0.07f, 0.07f, 0.08f, 1}, {0.08f, 0.08f, 0.09f, 1}, {1.0f, 0.78f, 0.12f, 1}, {0.05f, 0.04f, 0.04f, 1}},
+    {{0.07f, 0.28f, 0.12f, 1}, {0.36f, 0.22f, 0.1f, 1}, {0.4f, 0.26f, 0.12f, 1}, {0.75f, 0.92f, 0.3f, 1}, {0.45f, 0.26f, 0.1f, 1}},
+    {{0.07f, 0.07f, 0.09f, 1}, {0.05f, 0.05f, 0.06f, 1}, {0.22f, 0.22f, 0.25f, 1}, {1.0f, 0.85f, 0.1f, 1}, {0.05f, 0.05f, 0.05f, 1}},
+    {{0.6f, 0.08f, 0.06f, 1}, {0.85f, 0.12f, 0.1f, 1}, {0.85f, 0.12f, 0.1f, 1}, {0.88f, 0.1f, 0.08f, 1}, {0.85f, 0.65f, 0.3f, 1}},
+    {{0.93f, 0.93f, 0.96f, 1}, {0.78f, 0.8f, 0.86f, 1}, {0.78f, 0.8f, 0.86f, 1}, {0.8f, 0.82f, 0.9f, 1}, {0.55f, 0.38f, 0.22f, 1}},
+};
+
+constexpr C kSkins[] = {{0.95f, 0.78f, 0.64f, 1}, {0.86f, 0.64f, 0.48f, 1}, {0.66f, 0.46f, 0.32f, 1}, {0.45f, 0.3f, 0.2f, 1}};
+constexpr C kHairs[] = {{0.1f, 0.07f, 0.05f, 1}, {0.32f, 0.2f, 0.1f, 1}, {0.85f, 0.68f, 0.36f, 1}, {0.55f, 0.22f, 0.1f, 1},
+                        {0.05f, 0.05f, 0.05f, 1}};
+constexpr C kTrousers[] = {{0.2f, 0.3f, 0.5f, 1}, {0.55f, 0.48f, 0.34f, 1}, {0.22f, 0.22f, 0.24f, 1}, {0.14f, 0.2f, 0.36f, 1}};
+constexpr C kShoes[] = {{0.3f, 0.18f, 0.1f, 1}, {0.08f, 0.08f, 0.08f, 1}, {0.9f, 0.9f, 0.9f, 1}};
+
+constexpr float kTau = 6.28318530718f;
 
 }  // namespace
 
-FigureMove figureMove(const Animator* a) {
-  if (a == nullptr) return FigureMove::Idle;
-  if (a->getBool("fly") || a->getBool("isFlying")) return FigureMove::Fly;
-  if (a->getBool("IdleFly")) return FigureMove::Hover;
-  if (a->getBool("run")) return FigureMove::Run;
-  if (a->getBool("waik")) return FigureMove::Walk;
-  return FigureMove::Idle;
+Palette figurePalette(const FigureLook& look) {
+  const C top(glm::vec3(look.colour), 1.0f);
+  const std::uint64_t s = look.seed;
+  Palette p;
+  p[static_cast<std::size_t>(Paint::Top)] = top;
+  p[static_cast<std::size_t>(Paint::Bottom)] = pick(kTrousers, s, 1);
+  p[static_cast<std::size_t>(Paint::Skin)] = pick(kSkins, s, 2);
+  p[static_cast<std::size_t>(Paint::Hair)] = pick(kHairs, s, 3);
+  p[static_cast<std::size_t>(Paint::Shoes)] = pick(kShoes, s, 4);
+  p[static_cast<std::size_t>(Paint::Accent)] = {0.28f, 0.18f, 0.1f, 1};
+  p[static_cast<std::size_t>(Paint::Dark)] = {0.1f, 0.06f, 0.06f, 1};
+  p[static_cast<std::size_t>(Paint::White)] = {0.94f, 0.94f, 0.92f, 1};
+  p[static_cast<std::size_t>(Paint::Cape)] = shade(top, 0.6f);
+  p[static_cast<std::size_t>(Paint::Trim)] = {0.1f, 0.1f, 0.1f, 1};
+  const auto set = [&p](Paint slot, const C& c) { p[static_cast<std::size_t>(slot)] = c; };
+  switch (look.build) {
+    case FigureBuild::Person:
+    case FigureBuild::Count: break;
+    case FigureBuild::Girl:
+      set(Paint::Bottom, shade(top, 0.62f));
+      set(Paint::Shoes, s % 2 == 0 ? C{0.85f, 0.2f, 0.25f, 1} : C{0.95f, 0.95f, 0.95f, 1});
+      set(Paint::Hair, pick(kHairs, s, 3));
+      break;
+    case FigureBuild::Thug:
+      set(Paint::Top, shade(top, 0.45f) + C(0.05f, 0.05f, 0.05f, 0));
+      set(Paint::Bottom, {0.3f, 0.31f, 0.2f, 1});
+      set(Paint::Shoes, {0.06f, 0.06f, 0.06f, 1});
+      set(Paint::Hair, {0.08f, 0.06f, 0.05f, 1});
+      break;
+    case FigureBuild::Goon:
+      set(Paint::Hair, {0.16f, 0.16f, 0.18f, 1});
+      set(Paint::Bottom, {0.2f, 0.28f, 0.45f, 1});
+      set(Paint::Shoes, {0.9f, 0.9f, 0.9f, 1});
+      break;
+    case FigureBuild::Robber:
+      set(Paint::Top, {0.1f, 0.1f, 0.12f, 1});
+      set(Paint::Bottom, {0.08f, 0.08f, 0.09f, 1});
+      set(Paint::Hair, {0.05f, 0.05f, 0.06f, 1});
+      set(Paint::Trim, {0.06f, 0.06f, 0.06f, 1});
+      set(Paint::Shoes, {0.06f, 0.06f, 0.06f, 1});
+      break;
+    case FigureBuild::Boss:
+      set(Paint::Bottom, top);
+      set(Paint::Accent, {0.8f, 0.08f, 0.1f, 1});
+      set(Paint::Hair, {0.72f, 0.72f, 0.74f, 1});
+      set(Paint::Shoes, {0.04f, 0.04f, 0.04f, 1});
+      set(Paint::Skin, kSkins[1]);
+      break;
+    case FigureBuild::Hero: {
+      const SuitColours& suit = kSuits[std::clamp(look.suit, 0, kHeroSuits - 1)];
+      set(Paint::Bottom, top);
+      set(Paint::Skin, kSkins[0]);
+      set(Paint::Cape, suit.cape);
+      set(Paint::Shoes, suit.boots);
+      set(Paint::Trim, suit.trim);
+      set(Paint::Accent, suit.accent);
+      set(Paint::Hair, suit.hair);
+      break;
+    }
+  }
+  return p;
 }
 
-void addFigure(const glm::mat4& root, const glm::vec4& costume, Animator* animator, double time, DrawList& out) {
-  const FigureMove move = figureMove(animator);
-  std::string action;
-  float actionPhase = 0.0f;  // 0..1 through the one-off move
-  if (animator != nullptr) {
-    for (const char* trigger : {"kick", "Elc", "hit", "punch"}) {
-      if (animator->consumeTrigger(trigger)) animator->action() = {trigger, time};
-    }
-    Animator::Action& a = animator->action();
-    if (a.start >= 0.0 && time - a.start < kActionSeconds) {
-      action = a.name;
-      actionPhase = static_cast<float>((time - a.start) / kActionSeconds);
-    } else {
-      a.start = -1.0;
-    }
+void addFigure(const glm::mat4& root, const FigureLook& look, Animator* animator, bool carrying, double time,
+               DrawList& out) {
+  Pose pose;
+  float speed = 0.0f;
+  // A fixed phase per person, so a crowd does not breathe in step.
+  const double phase = static_cast<double>(look.seed % 1000) * 0.01;
+  if (look.pose == "auto" && animator != nullptr) {
+    pose = animator->motion().update(*animator, carrying, time, glm::vec3(root[3]));
+    speed = animator->motion().speed();
+  } else {
+    const Clip* clip = clipNamed(look.pose == "auto" ? std::string_view("idle") : look.pose);
+    if (clip == nullptr) clip = clipNamed("idle");
+    pose = clip->sample(time + phase);
   }
-
+  // The cape streams out behind with speed and ripples as it does.
   const float t = static_cast<float>(time);
-  float swing = 0.0f, lean = 0.0f, lift = 0.0f;
-  float armL = 0.0f, armR = 0.0f, legL = 0.0f, legR = 0.0f;
-  switch (move) {
-    case FigureMove::Idle:
-      armL = armR = 4.0f * std::sin(t * 2.0f);
-      break;
-    case FigureMove::Walk:
-      swing = 28.0f * std::sin(t * 2.0f * kPi * 1.8f);
-      armL = swing, armR = -swing, legL = -swing, legR = swing;
-      lift = 0.03f * std::abs(std::sin(t * 2.0f * kPi * 1.8f));
-      break;
-    case FigureMove::Run:
-      swing = 55.0f * std::sin(t * 2.0f * kPi * 2.6f);
-      armL = swing, armR = -swing, legL = -swing, legR = swing;
-      lean = 14.0f;
-      lift = 0.08f * std::abs(std::sin(t * 2.0f * kPi * 2.6f));
-      break;
-    case FigureMove::Fly:
-      lean = 78.0f;
-      armL = armR = 170.0f;
-      legL = legR = -4.0f;
-      lift = 0.9f;  // level the body about the hips, not the feet
-      break;
-    case FigureMove::Hover:
-      lift = 0.25f + 0.08f * std::sin(t * 2.5f);
-      armL = armR = 12.0f;
-      legL = 8.0f + 6.0f * std::sin(t * 2.5f);
-      legR = -4.0f + 6.0f * std::sin(t * 2.5f + 1.0f);
-      break;
-  }
-  // Winding up a blow, held: leaning back with the striking arm drawn far back and up.
-  if (animator != nullptr && animator->getBool("windUp")) {
-    lean -= 14.0f;
-    armR = -150.0f;
-    armL = 35.0f;
-  }
-  const float pulse = std::sin(actionPhase * kPi);  // out and back
-  if (action == "punch") {
-    armR = 95.0f * pulse;
-    lean += 12.0f * pulse;
-  } else if (action == "kick") {
-    legR = 85.0f * pulse;
-    armL = -20.0f * pulse, armR = 20.0f * pulse;
-  } else if (action == "Elc") {
-    armL = armR = 90.0f * std::min(1.0f, pulse * 2.0f);
-  } else if (action == "hit") {
-    lean -= 25.0f * pulse;
-  }
+  const float stream = std::min(speed * 5.0f, 55.0f);
+  const float ripple = std::min(speed, 12.0f) * 0.6f;
+  pose.rotation[index(Bone::CapeTop)] =
+      pose.rotation[index(Bone::CapeTop)] * glm::angleAxis(glm::radians(stream + ripple * std::sin(t * 7.0f)), glm::vec3(1, 0, 0));
+  pose.rotation[index(Bone::CapeLow)] =
+      pose.rotation[index(Bone::CapeLow)] *
+      glm::angleAxis(glm::radians(stream * 0.3f + ripple * 1.6f * std::sin(t * 7.0f - 1.2f) + 3.0f * std::sin(t * kTau * 0.3f)),
+                     glm::vec3(1, 0, 0));
 
-  // The figure fills the box a capsule would (centred, 2 high), with its feet at the bottom;
-  // the body turns about the hips.
-  const glm::vec3 hips(0.0f, 0.9f, 0.0f);
-  glm::mat4 body = glm::translate(root, glm::vec3(0, lift - 0.95f, 0) + hips);
-  body = glm::rotate(body, rad(lean), {1, 0, 0});
-  body = glm::translate(body, -hips);
-
-  part(out, Primitive::Cube, glm::scale(glm::translate(body, {0, 1.17f, 0}), {0.42f, 0.56f, 0.24f}), costume);
-  part(out, Primitive::Cube, glm::scale(glm::translate(body, {0, 0.86f, 0}), {0.38f, 0.16f, 0.22f}),
-       shade(costume, 0.55f));
-  part(out, Primitive::Sphere, glm::scale(glm::translate(body, {0, 1.6f, 0}), glm::vec3(0.25f)), kSkin);
-  part(out, Primitive::Sphere, glm::scale(glm::translate(body, {0, 1.64f, -0.025f}), {0.27f, 0.24f, 0.26f}), kHair);
-  limb(out, body, {-0.27f, 1.40f, 0}, armL, 0.62f, 0.13f, costume);
-  limb(out, body, {0.27f, 1.40f, 0}, armR, 0.62f, 0.13f, costume);
-  limb(out, body, {-0.11f, 0.86f, 0}, legL, 0.84f, 0.16f, shade(costume, 0.55f));
-  limb(out, body, {0.11f, 0.86f, 0}, legR, 0.84f, 0.16f, shade(costume, 0.55f));
+  const std::size_t mesh = figureMeshIndex(look.build, look.suit);
+  FigureInstance& f = out.figures.emplace_back();
+  f.mesh = static_cast<std::uint8_t>(mesh);
+  poseBones(figureMesh(mesh).rest, pose, f.bones);
+  for (glm::mat4& m : f.bones) m = root * m;
+  f.palette = figurePalette(look);
+  f.position = glm::vec3(root[3]);
 }
 
 }  // namespace sky

@@ -40,7 +40,7 @@ void stage(DrawList& out, float radius) {
 }  // namespace
 
 void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out,
-                     const SceneObject* copy) {
+                     const SceneObject* copy, int suit) {
   const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(degrees), glm::vec3(0, 1, 0));
   if (model == "car") {
     stage(out, 2.6f);
@@ -49,13 +49,14 @@ void addPreviewModel(std::string_view model, const glm::vec4& colour, float degr
   }
   stage(out, 0.7f);
   // A figure stands centred on its root: lift it so its feet are on the origin.
-  addFigure(glm::translate(glm::mat4(1.0f), {0, 0.9f, 0}) * turn, colour, nullptr, time, out);
+  addFigure(glm::translate(glm::mat4(1.0f), {0, 0.95f, 0}) * turn, {FigureBuild::Hero, suit, "idle", colour, 0}, nullptr,
+            false, time, out);
 }
 
 View previewView(std::string_view model, glm::vec2 size) {
   const bool car = model == "car";
-  const glm::vec3 eye = car ? glm::vec3(0, 2.6f, 6.2f) : glm::vec3(0, 1.25f, 3.0f);
-  const glm::vec3 target = car ? glm::vec3(0, 0.7f, 0) : glm::vec3(0, 0.9f, 0);
+  const glm::vec3 eye = car ? glm::vec3(0, 2.2f, 5.2f) : glm::vec3(0, 1.25f, 3.0f);
+  const glm::vec3 target = car ? glm::vec3(0, 0.8f, 0) : glm::vec3(0, 0.9f, 0);
   const float aspect = size.x / std::max(size.y, 1.0f);
   // Wide enough to hold the model whatever the rectangle's shape.
   const float fov = std::clamp((car ? 42.0f : 38.0f) / std::min(aspect, 1.0f), 30.0f, 90.0f);

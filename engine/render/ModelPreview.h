@@ -14,10 +14,10 @@ namespace sky {
 struct DrawList;
 class SceneObject;
 
-// Adds the model ("figure" or "car") in that colour, turned by `degrees`; a car is the Looks of
-// `copy` (a template's tree, standing on its origin), none without one.
+// Adds the model ("figure", the hero in `suit`, or "car") in that colour, turned by `degrees`; a
+// car is the Looks of `copy` (a template's tree, standing on its origin), none without one.
 void addPreviewModel(std::string_view model, const glm::vec4& colour, float degrees, double time, DrawList& out,
-                     const SceneObject* copy = nullptr);
+                     const SceneObject* copy = nullptr, int suit = 0);
 
 // A camera framing the model in a rectangle of that size, a little from above.
 View previewView(std::string_view model, glm::vec2 size);

@@ -1,8 +1,21 @@
 #include "engine/scene/Look.h"
 
 #include "engine/render/SurfacePattern.h"
+#include "engine/scene/EnabledList.h"
 
 namespace sky {
+
+namespace {
+
+// Bookkeeping, not state: resetting class-wide state leaves it alone.
+EnabledList<Look>& enabledLooks() {
+  static EnabledList<Look> list;
+  return list;
+}
+
+std::uint64_t lastEnabling = 0;
+
+}  // namespace
 
 SKY_DESCRIBE(Look, d) {
   SKY_FIELD(d, primitive, {"cube", "sphere", "capsule", "cylinder", "plane", "cone", "wheel", "bevelcube", "wedge", "taper",
@@ -10,6 +23,19 @@ SKY_DESCRIBE(Look, d) {
   SKY_FIELD(d, colour);
   SKY_FIELD(d, pattern, surfacePatternNames());
   SKY_FIELD(d, glow);
+  SKY_FIELD(d, build, {"person", "girl", "thug", "goon", "robber", "boss", "hero"});
+  SKY_FIELD(d, suit);
+  SKY_FIELD(d, pose, {"auto", "idle", "walk", "run", "fly", "hover", "kick", "electric", "laser", "carry", "carried",
+                      "hit", "fall", "lie", "cheer", "windUp", "punch"});
 }
+
+void Look::onEnable() {
+  enabling_ = ++lastEnabling;
+  enabledLooks().add(this);
+}
+
+void Look::onDisable() { enabledLooks().remove(this); }
+
+const std::vector<Look*>& Look::allEnabled() { return enabledLooks().items(); }
 
 }  // namespace sky

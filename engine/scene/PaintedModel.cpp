@@ -1,5 +1,6 @@
 #include "engine/scene/PaintedModel.h"
 
+#include "engine/anim/RollingWheel.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -12,7 +13,18 @@ SKY_DESCRIBE(PaintedModel, d) {
   SKY_FIELD(d, paint);
   SKY_FIELD(d, offset);
   SKY_FIELD(d, leaveOut);
+  SKY_FIELD(d, parked);
 }
+
+namespace {
+
+void switchOffWheels(SceneObject& o) {
+  for (const auto& c : o.components())
+    if (auto* wheel = dynamic_cast<RollingWheel*>(c.get())) wheel->setEnabled(false);
+  for (const auto& child : o.children()) switchOffWheels(*child);
+}
+
+}  // namespace
 
 void PaintedModel::paintParts(SceneObject& root, const glm::vec4& colour) {
   if (root.name().rfind("Paint", 0) == 0)
@@ -30,6 +42,7 @@ void PaintedModel::awake() {
     part->setActive(false);
   }
   if (paint.a > 0.0f) paintParts(*copy, paint);
+  if (parked) switchOffWheels(*copy);
   // Undo the object's own scale, so the model is drawn in metres.
   glm::vec3 scale = transform().localScale();
   for (int i = 0; i < 3; ++i)

@@ -8,7 +8,8 @@
 // Fields (scene files): model (the template), paint (RGBA; an alpha of 0 keeps the template's
 // colours), offset (metres from the object's origin, in its axes: where the model's origin, on
 // the ground under it, goes), leaveOut (names of the template's top parts the object has of
-// its own, such as wheels that its level turns; those are made inactive).
+// its own, such as wheels that its level turns; those are made inactive), parked (a vehicle
+// that never moves: its wheels' RollingWheels are switched off, so they cost no frame time).
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class PaintedModel : public Component {
   glm::vec4 paint{0.0f};
   glm::vec3 offset{0.0f};
   std::vector<std::string> leaveOut;
+  bool parked = false;
 
   void awake() override;
 

@@ -10,6 +10,7 @@ SKY_DESCRIBE(ModelView, d) {
   d.field("model", &ModelView::model, {"figure", "car"});
   SKY_FIELD(d, colour);
   SKY_FIELD(d, turnSpeed);
+  SKY_FIELD(d, suit);
   SKY_FIELD(d, car);
 }
 

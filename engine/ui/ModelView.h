@@ -6,7 +6,8 @@
 // Fields (scene files): model ("figure" or "car"), colour (the suit's or the body's; with an
 // alpha of 0 the object's Image colour, so content keeps one colour per choice), turnSpeed
 // (degrees a second), car (for "car": the template of Looks shown, its "Paint" parts in the
-// colour, as PaintedModel paints them in play).
+// colour, as PaintedModel paints them in play), suit (the hero's suit a figure wears, 0..5).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ class ModelView : public Component {
   std::string model = "figure";
   glm::vec4 colour{0.0f};
   float turnSpeed = 35.0f;
+  std::int32_t suit = 0;
   TemplateRef car;
 
   void awake() override;

@@ -6,6 +6,7 @@
 //
 // Fields (scene files): maxHealth; currentHealth starts full.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -22,6 +23,10 @@ class Health : public Component {
   double lastHitAt = 0.0;
 
   void awake() override { currentHealth = maxHealth; }
+  void onEnable() override;
+  void onDisable() override;
+  // Every enabled Health of every live scene, in no set order: the HUD's map and bars walk these.
+  static const std::vector<Health*>& allEnabled();
   void takeDamage(float amount);
   bool depleted() const { return currentHealth <= 0.0f; }
   // The health of the character a collider belongs to: on its object or the nearest parent.

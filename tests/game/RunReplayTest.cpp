@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "game/GameSetup.h"
 #include "game/RunRecorder.h"
@@ -59,6 +60,24 @@ TEST_F(RunReplayTest, InTheWindowEndsWithTheRecordedHashesAndStopsWhereAsked) {
   EXPECT_EQ(until.code, 0) << until.err;
   EXPECT_TRUE(has(until.out, "saved " + shot + " at frame 300")) << until.out;
   EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+}
+
+// Where two builds part: every object with its own hash and position, the same on each run.
+TEST_F(RunReplayTest, ObjectsListsEachObjectWithItsHashAndPosition) {
+  const auto once = runSkyguard({"--replay", file.string(), "--headless", "--until", "400", "--objects"});
+  ASSERT_EQ(once.code, 0) << once.err;
+  const auto again = runSkyguard({"--replay", file.string(), "--headless", "--until", "400", "--objects"});
+  const auto objectLines = [](const std::string& text) {
+    std::string lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("/", 0) == 0) lines += line + "\n";
+    return lines;
+  };
+  const std::string listed = objectLines(once.out);
+  EXPECT_TRUE(has(listed, "\n/Hero ")) << listed;
+  EXPECT_TRUE(has(listed, " at ")) << listed;
+  EXPECT_EQ(objectLines(again.out), listed);
 }
 
 TEST_F(RunReplayTest, AnotherEndIsReportedAndFails) {

@@ -9,7 +9,7 @@
 
 namespace sky::test {
 
-DrawnScene::DrawnScene(const std::string& sceneJson) {
+DrawnScene::DrawnScene(const std::string& sceneJson, const std::vector<std::pair<std::string, std::string>>& files) {
   rt_.log().setEcho(false);
   WindowSettings settings;
   settings.width = kWidth;
@@ -20,6 +20,7 @@ DrawnScene::DrawnScene(const std::string& sceneJson) {
   rt_.screen().width = kWidth;
   rt_.screen().height = kHeight;
   files_.write("scenes/Test.json", sceneJson);
+  for (const auto& [path, text] : files) files_.write(path, text);
   rt_.scenes().setSource(SceneLoader::create(files_.dir())->source());
   if (!rt_.loadNow("Test")) throw std::runtime_error(rt_.log().lines().back());
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -25,8 +26,10 @@ class DrawnScene {
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 90;
 
-  // Throws when the scene does not load or no GL context can be had.
-  explicit DrawnScene(const std::string& sceneJson);
+  // Throws when the scene does not load or no GL context can be had. `files` are more content
+  // files beside it (path under content/, text): templates the scene names.
+  explicit DrawnScene(const std::string& sceneJson,
+                      const std::vector<std::pair<std::string, std::string>>& files = {});
   ~DrawnScene();
 
   Runtime& runtime() { return rt_; }

@@ -25,7 +25,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { makeServer } from '../../web/serve.mjs';
 import { decodePng, distinctColours } from '../../web/png.mjs';
-import { Chromedriver, Chromium, Session, emulatePhone, findChromedriver, findChromium, sleep } from '../../web/webdriver.mjs';
+import { Chromium, attach, emulatePhone, findChromedriver, findChromium, sleep } from '../../web/browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const args = process.argv.slice(2);
@@ -235,21 +235,19 @@ async function main() {
   // localhost, not 127.0.0.1: a secure context, where service workers run.
   const url = `http://localhost:${server.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'skyguard-browser-'));
-  const driver = new Chromedriver(driverBinary);
   let browser = null;
   let session = null;
 
   async function launch() {
     browser = new Chromium(chromiumBinary, profile);
     const address = await browser.start();
-    session = await Session.attach(driver, address);
+    session = await attach(driverBinary, address);
     await session.setTimeouts({ script: 120000, pageLoad: 120000 });
     await emulatePhone(session);
     return new Page(session);
   }
 
   try {
-    await driver.start();
     let page = await launch();
 
     // 1-2. Loading, then the menus into the mission.
@@ -345,7 +343,6 @@ async function main() {
   } finally {
     await session?.close();
     await browser?.kill();
-    driver.stop();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }

@@ -16,7 +16,7 @@
   X(glGenBuffers) X(glGenTextures) X(glGenVertexArrays) X(glGetProgramInfoLog) X(glGetProgramiv) \
   X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei) \
   X(glPolygonOffset) X(glReadPixels) X(glScissor) X(glShaderSource) X(glTexImage2D) X(glTexParameteri) X(glUniform1f) \
-  X(glUniform1i) X(glUniform2f) X(glUniform3fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor) \
+  X(glUniform1i) X(glUniform2f) X(glUniform3fv) X(glUniform4fv) X(glUniformMatrix4fv) X(glUseProgram) X(glVertexAttribDivisor) \
   X(glVertexAttribPointer) X(glViewport) \
   X(glBindFramebuffer) X(glCheckFramebufferStatus) X(glDeleteFramebuffers) X(glDrawBuffers) \
   X(glFramebufferTexture2D) X(glGenFramebuffers) X(glReadBuffer)

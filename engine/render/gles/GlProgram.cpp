@@ -63,4 +63,12 @@ void uploadToArrayBuffer(const void* data, std::size_t bytes, std::size_t& capac
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+GLuint makeStaticBuffer(GLenum target, const void* data, std::size_t bytes) {
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(target, buffer);
+  glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+  return buffer;
+}
+
 }  // namespace sky

@@ -26,4 +26,8 @@ class GlProgram {
 // to twice what is needed when `capacity` is short, so a frame's upload rarely reallocates.
 void uploadToArrayBuffer(const void* data, std::size_t bytes, std::size_t& capacity);
 
+// A new buffer bound to `target` (an array or element array buffer) holding `bytes` of data that
+// never change (a mesh).
+GLuint makeStaticBuffer(GLenum target, const void* data, std::size_t bytes);
+
 }  // namespace sky

@@ -72,7 +72,8 @@ int Renderer::drawModel(const UiModelSlot& slot, double time, glm::ivec2 size) {
   if (extent.x <= 0 || extent.y <= 0) return 0;
   const ModelView& m = *slot.model;
   previewList_.clear();
-  addPreviewModel(m.model, m.shownColour(), static_cast<float>(time) * m.turnSpeed, time, previewList_, m.carCopy());
+  addPreviewModel(m.model, m.shownColour(), static_cast<float>(time) * m.turnSpeed, time, previewList_, m.carCopy(),
+                  m.suit);
   glViewport(at.x, at.y, to.x - at.x, to.y - at.y);
   glEnable(GL_SCISSOR_TEST);
   glScissor(at.x, at.y, to.x - at.x, to.y - at.y);

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/render/gles/FigureDrawer.h"
 #include "engine/render/ShadowBox.h"
 #include "engine/render/gles/GlProgram.h"
 #include "engine/render/gles/ShadowPass.h"
@@ -188,7 +189,8 @@ SceneDrawer::SceneDrawer()
                                        (std::string(kLitFragment) + surfaceFunctions() + kLitMain).c_str())),
       sky_(std::make_unique<GlProgram>("sky", kSkyVertex, skyFragmentSource().c_str())),
       glow_(std::make_unique<GlProgram>("glow", kGlowVertex, kGlowFragment)),
-      shadow_(std::make_unique<ShadowPass>()) {
+      shadow_(std::make_unique<ShadowPass>()),
+      figures_(std::make_unique<FigureDrawer>()) {
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     const MeshData data = makeMesh(static_cast<Primitive>(i));
     MeshBuffers& b = meshes_[i];
@@ -286,6 +288,7 @@ int SceneDrawer::drawShadowMap(const DrawList& list, const ShadowBox& box) {
     upload(p, list.opaque[i], &list.casters[i]);
     calls += drawUploaded(p, list.opaque[i].size() + list.casters[i].size());
   }
+  calls += figures_->drawShadow(list, box);
   shadow_->end();
   opaqueUploaded_ = true;
   return calls;
@@ -400,6 +403,10 @@ int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* s
     if (p == Primitive::Plane) glDisable(GL_CULL_FACE);
     calls += uploaded ? drawUploaded(p, list.opaque[i].size()) : drawInstances(p, list.opaque[i]);
     glEnable(GL_CULL_FACE);
+  }
+  if (!list.figures.empty()) {
+    calls += figures_->draw(list, view, {kSunDirection, kHorizon, kFogDensity});
+    lit_->use();
   }
 
   glEnable(GL_BLEND);

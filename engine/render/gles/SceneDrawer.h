@@ -2,8 +2,9 @@
 // Draws a gathered DrawList through a camera with GLES 3: the sky (SurfaceShader's sun and
 // clouds), every primitive's instances in one instanced draw (their surface patterns from
 // SurfaceShader, lit by one sun that casts shadows through a ShadowPass, hemisphere ambient
-// and distance fog), blob shadows beyond the shadow map, see-through instances, then glowing
-// particles and beams on top.
+// and distance fog), the skinned figures (FigureDrawer, casting into the shadow map too), blob
+// shadows beyond the shadow map, see-through instances, then glowing particles and beams on
+// top.
 #include <array>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 
 namespace sky {
 
+class FigureDrawer;
 class GlProgram;
 class ShadowPass;
 struct ShadowBox;
@@ -49,6 +51,7 @@ class SceneDrawer {
   std::unique_ptr<GlProgram> lit_, sky_, glow_;
   std::unique_ptr<ShadowPass> shadow_;
   bool opaqueUploaded_ = false;  // the shadow pass left this frame's opaque shapes in the buffers
+  std::unique_ptr<FigureDrawer> figures_;
   std::array<MeshBuffers, DrawList::kPrimitives> meshes_;
   GLuint skyVao_ = 0;
   GLuint glowVao_ = 0, glowBuffer_ = 0;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ShadowBox.h"
 #include "engine/render/View.h"
@@ -52,10 +57,13 @@ TEST(DrawListTest, WhatLiesOutsideTheViewIsNotGathered) {
     DrawList list;
     gatherScene(rt.scene(), 0.0, list, through);
     std::vector<bool> seen(std::size(cases), false);
+    const auto mark = [&](const glm::vec3& at) {
+      for (std::size_t i = 0; i < std::size(cases); ++i)
+        if (glm::distance(at, cases[i].position) < 2.0f) seen[i] = true;
+    };
     for (const auto& instances : list.opaque)
-      for (const Instance& inst : instances)
-        for (std::size_t i = 0; i < std::size(cases); ++i)
-          if (glm::distance(glm::vec3(inst.model[3]), cases[i].position) < 2.0f) seen[i] = true;
+      for (const Instance& inst : instances) mark(glm::vec3(inst.model[3]));
+    for (const FigureInstance& f : list.figures) mark(f.position);
     return seen;
   };
   const std::vector<bool> culled = gathered(&view);
@@ -64,6 +72,35 @@ TEST(DrawListTest, WhatLiesOutsideTheViewIsNotGathered) {
     EXPECT_EQ(culled[i], cases[i].inView) << cases[i].name;
     EXPECT_TRUE(everything[i]) << cases[i].name << ": without a view nothing is left out";
   }
+}
+
+// The hero with someone in his arms: the rider (a carried figure sharing his animator) is held
+// in the carried clip and the hero's arms take the carry; gathering the next frame replaces the
+// last one's figures.
+TEST(DrawListTest, FiguresArePosedOncePerFrameAndACarriedOneMakesItsCarrierCarry) {
+  Runtime rt;
+  rt.log().setEcho(false);
+  auto& hero = rt.scene().createObject("Hero");
+  auto& animator = hero.addComponent<Animator>();
+  auto& body = hero.createChild("Body");
+  auto& suit = body.addComponent<Look>();
+  suit.primitive = "figure", suit.build = "hero";
+  auto& rider = hero.createChild("Rider");
+  auto& riderLook = rider.addComponent<Look>();
+  riderLook.primitive = "figure", riderLook.build = "girl", riderLook.pose = "carried";
+
+  DrawList list;
+  gatherScene(rt.scene(), 1.0, list);
+  gatherScene(rt.scene(), 1.02, list);
+  ASSERT_EQ(list.figures.size(), 2u);
+  EXPECT_EQ(list.figures[0].mesh, figureMeshIndex(FigureBuild::Hero, 0));
+  EXPECT_EQ(list.figures[1].mesh, figureMeshIndex(FigureBuild::Girl, 0));
+  EXPECT_EQ(animator.motion().upper().current()->name, "carry");
+
+  rider.setActive(false);
+  gatherScene(rt.scene(), 1.04, list);
+  ASSERT_EQ(list.figures.size(), 1u);
+  EXPECT_EQ(animator.motion().upper().current()->name, "idle") << "arms free again";
 }
 
 // The same camera with the sun's shadow box round what it looks at: what lies behind it but near
@@ -110,6 +147,7 @@ TEST(DrawListTest, NearShapesOutOfViewCastShadowsAndOnlyFarOnesGetBlobs) {
   };
   for (const auto& c : cases) {
     bool drawn = false, casts = false;
+    for (const FigureInstance& f : list.figures) drawn = drawn || glm::distance(f.position, c.position) < 2.0f;
     for (std::size_t p = 0; p < DrawList::kPrimitives; ++p) {
       drawn = drawn || near(list.opaque[p], c.position, false) || near(list.translucent[p], c.position, false);
       casts = casts || near(list.casters[p], c.position, false);
@@ -118,6 +156,72 @@ TEST(DrawListTest, NearShapesOutOfViewCastShadowsAndOnlyFarOnesGetBlobs) {
     EXPECT_EQ(casts, c.casts) << c.name;
     EXPECT_EQ(near(list.blobs, c.position, true), c.blob) << c.name;
   }
+}
+
+// Gathering keeps where each Look stood between frames: what changed since is drawn where it is
+// now. Each case is drawn once, changed, and drawn again into the same list.
+TEST(DrawListTest, WhatChangedSinceTheLastFrameIsGatheredAsItIsNow) {
+  Runtime rt;
+  rt.log().setEcho(false);
+  auto& camera = rt.scene().createObject("Camera").addComponent<Camera>();
+  const View view = View::through(camera, {1600, 900});
+  Runtime elsewhere;  // another runtime's scene, with a shape where ours would be seen
+  elsewhere.log().setEcho(false);
+  elsewhere.scene().createObject("Other").addComponent<Look>().object().transform().setLocalPosition({0, 0, 30});
+
+  struct Case {
+    const char* name;
+    glm::vec3 before;
+    std::function<void(SceneObject& parent, SceneObject& shape)> change;
+    glm::vec3 after;  // where it is drawn after the change; z < 0: not drawn at all
+  };
+  const Case cases[] = {
+      {"moved into view", {0, 0, -20}, [](SceneObject&, SceneObject& o) { o.transform().setPosition({3, 0, 20}); }, {3, 0, 20}},
+      {"moved out of view", {-3, 0, 20}, [](SceneObject&, SceneObject& o) { o.transform().setPosition({-3, 0, -20}); }, {0, 0, -1}},
+      {"its parent moved it into view", {6, 0, -10}, [](SceneObject& p, SceneObject&) { p.transform().setLocalPosition({0, 0, 15}); }, {6, 0, 25}},
+      {"its parent turned it out of view", {-6, 0, 25}, [](SceneObject& p, SceneObject&) { p.transform().rotate({0, 180, 0}); }, {0, 0, -1}},
+      {"turned off", {9, 0, 25}, [](SceneObject&, SceneObject& o) { o.setActive(false); }, {0, 0, -1}},
+      {"its Look disabled", {-9, 0, 25}, [](SceneObject&, SceneObject& o) { o.getComponent<Look>()->setEnabled(false); }, {0, 0, -1}},
+      {"destroyed", {12, 0, 25}, [](SceneObject&, SceneObject& o) { o.scene().destroy(o); }, {0, 0, -1}},
+      {"changed into a shape of no kind", {-12, 0, 25}, [](SceneObject&, SceneObject& o) { o.getComponent<Look>()->primitive = "none"; }, {0, 0, -1}},
+      {"made from a figure into a ball", {0, 3, 25}, [](SceneObject&, SceneObject& o) { o.getComponent<Look>()->primitive = "sphere"; }, {0, 3, 25}},
+  };
+  std::vector<SceneObject*> shapes;
+  for (const Case& c : cases) {
+    auto& parent = rt.scene().createObject(std::string(c.name) + " parent");
+    parent.transform().setLocalPosition({0, 0, c.before.z < 0 ? -20 : 0});
+    auto& o = parent.createChild(c.name);
+    o.transform().setLocalPosition(c.before - parent.transform().localPosition());
+    o.addComponent<Look>().primitive = std::string(c.name).find("figure") != std::string::npos ? "figure" : "cube";
+    shapes.push_back(&o);
+  }
+  const auto drawnAt = [](const DrawList& list, const glm::vec3& at) {
+    for (const FigureInstance& f : list.figures)
+      if (glm::distance(f.position, at) < 1.5f) return true;
+    for (std::size_t p = 0; p < DrawList::kPrimitives; ++p)
+      for (const Instance& inst : list.opaque[p])
+        if (glm::distance(glm::vec3(inst.model[3]), at) < 1.5f) return true;
+    return false;
+  };
+  DrawList list;
+  gatherScene(rt.scene(), 0.0, list, &view);
+  for (const Case& c : cases) EXPECT_EQ(drawnAt(list, c.before), c.before.z > 0) << c.name << ", before";
+  for (std::size_t i = 0; i < std::size(cases); ++i) cases[i].change(*shapes[i]->parent(), *shapes[i]);
+  rt.runFrames(1);  // destruction is carried out at the frame's end
+  gatherScene(rt.scene(), 0.0, list, &view);
+  std::size_t drawn = list.figures.size();
+  for (std::size_t p = 0; p < DrawList::kPrimitives; ++p) drawn += list.opaque[p].size();
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    if (c.after.z > 0) {
+      EXPECT_TRUE(drawnAt(list, c.after)) << c.name;
+      ++expected;
+    }
+    if (c.before.z > 0 && c.before != c.after) {
+      EXPECT_FALSE(drawnAt(list, c.before)) << c.name << ": not where it was";
+    }
+  }
+  EXPECT_EQ(drawn, expected) << "nothing else: not what was turned off, nor the other runtime's shape";
 }
 
 }  // namespace

@@ -69,11 +69,13 @@ TEST(RendererTest, ADeactivatedObjectVanishesAndAMaterialChangeShowsItsColour) {
 }
 
 TEST(RendererTest, EveryPrimitiveIsDrawnInItsColour) {
-  for (const char* primitive : {"cube", "sphere", "capsule", "cylinder", "cone", "figure"}) {
+  for (const std::string primitive : {"cube", "sphere", "capsule", "cylinder", "cone", "figure"}) {
+    // A figure's costume is its shirt: its chest, not its hips, faces the camera.
+    const std::string height = primitive == "figure" ? "0.65" : "1";
     DrawnScene s(std::string(R"({"objects": [
       {"name": "Cam", "transform": {"position": [0, 1, -3]}, "components": [{"type": "Camera"}]},
-      {"name": "It", "transform": {"position": [0, 1, 0]},
-       "components": [{"type": "Look", "fields": {"primitive": ")") +
+      {"name": "It", "transform": {"position": [0, )") + height + R"(, 0]},
+       "components": [{"type": "Look", "fields": {"primitive": ")" +
                  primitive + R"(", "colour": [0.1, 0.8, 0.1, 1]}}]}
     ]})");
     s.draw();
@@ -145,6 +147,32 @@ TEST(RendererTest, AModelViewShowsItsFigureInTheImagesColourUnderLaterUi) {
   EXPECT_GT(suit, 30) << "the figure wears the red";
   EXPECT_LT(suit, w * h / 4) << "a figure, not the whole rectangle";
   EXPECT_EQ(dominant(s.pixel(w / 4 + 2, h - 2)), 'g') << "the lock drawn after it is on top";
+}
+
+// A car of the shop: its template's Looks, the parts named Paint… in the Image's colour.
+TEST(RendererTest, AModelViewShowsItsCarTemplatePaintedInTheImagesColour) {
+  DrawnScene s(R"({"objects": [
+    {"name": "UI", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1600, 900]}}], "children": [
+      {"name": "Car", "components": [
+        {"type": "RectPlacement", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}},
+        {"type": "Image", "fields": {"colour": [0.9, 0.1, 0.1, 1]}},
+        {"type": "ModelView", "fields": {"model": "car", "car": "Box", "turnSpeed": 0}}]}
+    ]}
+  ]})",
+               {{"templates/Box.json", R"({"object": {"name": "Box", "children": [
+                  {"name": "PaintBody", "transform": {"position": [0, 0.7, 0], "scale": [1.8, 1.2, 4.2]},
+                   "components": [{"type": "Look", "fields": {"primitive": "bevelcube", "colour": [0.1, 0.9, 0.1, 1]}}]}]}})"}});
+  s.draw();
+  const int w = DrawnScene::kWidth, h = DrawnScene::kHeight;
+  int red = 0, green = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      red += dominant(s.pixel(x, y)) == 'r' ? 1 : 0;
+      green += dominant(s.pixel(x, y)) == 'g' ? 1 : 0;
+    }
+  EXPECT_GT(red, 100) << "the body in the Image's red";
+  EXPECT_LT(red, w * h / 2) << "a car on the sky, not the flat rectangle";
+  EXPECT_EQ(green, 0) << "the template's own colour is painted over";
 }
 
 }  // namespace

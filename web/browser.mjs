@@ -1,13 +1,21 @@
-// A small WebDriver (W3C) client over chromedriver, on node's standard library and its fetch:
-// CI installs only Debian's packages, so no npm package drives the browser.
+// Headless Chromium driven through selenium-webdriver (web/package.json, installed by
+// `scripts/setup web` with npm ci) over Debian's chromedriver.
 //
 // Chromium is started here, with its DevTools port, and chromedriver attaches to it
 // (goog:chromeOptions.debuggerAddress), so a test can kill the browser hard and start it again
 // on the same profile.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
+
+let webdriver;
+try {
+  webdriver = await import('selenium-webdriver');
+} catch (e) {
+  throw new Error(`selenium-webdriver is not installed in web/node_modules (scripts/setup web runs npm ci): ${e.message}`);
+}
+const chrome = await import('selenium-webdriver/chrome.js');
+const { input } = webdriver;
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -33,17 +41,6 @@ export function findChromium() {
 export function findChromedriver() {
   if (process.env.SKY_CHROMEDRIVER) return process.env.SKY_CHROMEDRIVER;
   return onPath('chromedriver') || (fs.existsSync('/usr/bin/chromedriver') ? '/usr/bin/chromedriver' : null);
-}
-
-export function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
 }
 
 async function waitFor(what, timeoutMs, probe) {
@@ -118,52 +115,31 @@ export class Chromium {
   }
 }
 
-export class Chromedriver {
-  constructor(binary) {
-    this.binary = binary;
-  }
-
-  async start() {
-    this.port = await freePort();
-    this.url = `http://127.0.0.1:${this.port}`;
-    this.process = spawn(this.binary, [`--port=${this.port}`], { stdio: 'ignore' });
-    await waitFor('chromedriver to answer', 20000, async () => {
-      const r = await fetch(`${this.url}/status`);
-      return r.ok && (await r.json()).value.ready;
-    });
-  }
-
-  stop() {
-    if (this.process && this.process.exitCode === null) this.process.kill('SIGTERM');
-  }
+// A selenium-webdriver session on the running chromium at debuggerAddress, through a
+// chromedriver of its own (started here, stopped when the session closes), with the few things
+// the page's tests ask beyond WebDriver: DevTools calls, an expression's value, touches.
+export async function attach(chromedriverBinary, debuggerAddress) {
+  const options = new chrome.Options();
+  options.debuggerAddress(debuggerAddress);
+  const driver = chrome.Driver.createSession(options, new chrome.ServiceBuilder(chromedriverBinary).build());
+  await driver.getSession();
+  return new Session(driver);
 }
 
-// One WebDriver session.
 export class Session {
-  constructor(driverUrl, id) {
-    this.base = `${driverUrl}/session/${id}`;
-    this.id = id;
+  constructor(driver) {
+    this.driver = driver;
+    this.finger = new input.Pointer('finger1', input.Pointer.Type.TOUCH);
   }
 
-  static async attach(driver, debuggerAddress) {
-    const value = await call('POST', `${driver.url}/session`, {
-      capabilities: { alwaysMatch: { 'goog:chromeOptions': { debuggerAddress } } },
-    });
-    return new Session(driver.url, value.sessionId);
-  }
-
-  cmd(method, what, body) {
-    return call(method, `${this.base}${what}`, body);
-  }
-
-  navigate(url) { return this.cmd('POST', '/url', { url }); }
-  refresh() { return this.cmd('POST', '/refresh', {}); }
+  navigate(url) { return this.driver.get(url); }
+  refresh() { return this.driver.navigate().refresh(); }
   // Runs a function body in the page; a promise it returns is awaited.
-  run(script, ...args) { return this.cmd('POST', '/execute/sync', { script, args }); }
+  run(script, ...args) { return this.driver.executeScript(script, ...args); }
   // The page as shown, a PNG.
-  async screenshot() { return Buffer.from(await this.cmd('GET', '/screenshot'), 'base64'); }
+  async screenshot() { return Buffer.from(await this.driver.takeScreenshot(), 'base64'); }
   // A DevTools command for the page (chromedriver passes it on).
-  cdp(cmd, params = {}) { return this.cmd('POST', '/goog/cdp/execute', { cmd, params }); }
+  cdp(cmd, params = {}) { return this.driver.sendAndGetDevToolsCommand(cmd, params); }
   // The value of a JavaScript expression in the page, in one DevTools call: quicker than an
   // executed script, which waits for the page's main thread several times (a slow frame each).
   async value(expression) {
@@ -171,23 +147,19 @@ export class Session {
     if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
     return r.result.value === undefined ? undefined : JSON.parse(r.result.value);
   }
-  setTimeouts(t) { return this.cmd('POST', '/timeouts', t); }
+  setTimeouts(t) { return this.driver.manage().setTimeouts(t); }
   async close() {
     try {
-      await this.cmd('DELETE', '');
+      await this.driver.quit();
     } catch {}
   }
 
   // W3C pointer actions with one finger: steps are pointerMove / pointerDown / pointerUp /
   // pause items; coordinates in CSS pixels of the viewport.
-  touch(steps, finger = 'finger1') {
-    return this.cmd('POST', '/actions', {
-      actions: [{ type: 'pointer', id: finger, parameters: { pointerType: 'touch' }, actions: steps }],
-    });
-  }
+  touch(steps) { return this.driver.actions({ async: true }).insert(this.finger, ...steps).perform(); }
 
   // Lifts every finger still down (the W3C "release actions").
-  release() { return this.cmd('DELETE', '/actions'); }
+  release() { return this.driver.actions().clear(); }
 
   async tap(x, y) {
     await this.touch([
@@ -197,39 +169,6 @@ export class Session {
       { type: 'pointerUp', button: 0 },
     ]);
   }
-
-  // Puts a finger down at (x, y), slides it by (dx, dy) and holds it there for holdMs, then
-  // lifts it.
-  async drag(x, y, dx, dy, holdMs) {
-    await this.touch([
-      { type: 'pointerMove', duration: 0, x: Math.round(x), y: Math.round(y), origin: 'viewport' },
-      { type: 'pointerDown', button: 0 },
-      { type: 'pointerMove', duration: 150, x: Math.round(x + dx), y: Math.round(y + dy), origin: 'viewport' },
-      { type: 'pause', duration: holdMs },
-      { type: 'pointerUp', button: 0 },
-    ]);
-  }
-}
-
-async function call(method, url, body) {
-  const r = await fetch(url, {
-    method,
-    headers: body === undefined ? {} : { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await r.text();
-  let json;
-  try {
-    json = JSON.parse(text);
-  } catch {
-    throw new Error(`WebDriver ${method} ${url}: HTTP ${r.status}, not JSON: ${text.slice(0, 300)}`);
-  }
-  if (!r.ok || (json.value && json.value.error)) {
-    const v = json.value || {};
-    throw new Error(`WebDriver ${method} ${url.replace(/^.*\/session\/[^/]+/, '')}: ${v.error || r.status}: ` +
-                    `${(v.message || text).split('\n')[0]}`);
-  }
-  return json.value;
 }
 
 // A phone held sideways: 844x390 CSS pixels, three device pixels to each, touch.

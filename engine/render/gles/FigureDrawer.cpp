@@ -1,0 +1,146 @@
+#include "engine/render/gles/FigureDrawer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/ShadowBox.h"
+#include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShadowPass.h"
+
+namespace sky {
+
+const char* const kFigureSkinning = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aSkin;
+layout(location = 3) in vec2 aPaint;
+uniform mat4 uBones[21];
+uniform vec4 uPalette[10];
+mat4 skinMatrix() {
+  return uBones[int(aSkin.x + 0.5)] * aSkin.z + uBones[int(aSkin.y + 0.5)] * (1.0 - aSkin.z);
+}
+vec4 skinnedPosition() { return skinMatrix() * vec4(aPosition, 1.0); }
+vec3 skinnedNormal() { return normalize(mat3(skinMatrix()) * aNormal); }
+vec3 paintColour() { return uPalette[int(aPaint.x + 0.5)].rgb * aPaint.y; }
+)";
+
+namespace {
+
+static_assert(kBones == 21 && kPaints == 10, "kFigureSkinning's array sizes follow the rig and the palette");
+
+// Only the fog is left to do per pixel.
+const char* kFigureFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColour;
+in float vFog;
+uniform vec3 uHorizon;
+out vec4 outColour;
+void main() { outColour = vec4(mix(vColour, uHorizon, vFog), 1.0); }
+)";
+
+// Lit per vertex (a figure's mesh is fine enough, and a phone has many pixels to fill): the sun,
+// sky and ground ambient, a little light on the rim so a figure stands out from the street, and
+// the distance fog the rest of the scene fades into.
+const std::string kFigureVertex = std::string("#version 300 es\nprecision highp float;\n") + kFigureSkinning + R"(
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uSun;
+uniform float uFogDensity;
+out vec3 vColour;
+out float vFog;
+void main() {
+  vec4 world = skinnedPosition();
+  vec3 n = skinnedNormal();
+  vec3 toEye = uEye - world.xyz;
+  float sky = n.y * 0.5 + 0.5;
+  vec3 ambient = mix(vec3(0.32, 0.3, 0.28), vec3(0.45, 0.52, 0.62), sky);
+  vec3 sunlight = vec3(1.0, 0.96, 0.88) * (0.85 * max(dot(n, uSun), 0.0));
+  float rim = 0.25 * pow(1.0 - max(dot(n, normalize(toEye)), 0.0), 3.0);
+  vColour = paintColour() * (ambient + sunlight) + (ambient + 0.2) * rim;
+  vFog = 1.0 - exp(-length(toEye) * uFogDensity);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string kDepthVertex = std::string("#version 300 es\nprecision highp float;\n") + kFigureSkinning + R"(
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * skinnedPosition(); }
+)";
+
+}  // namespace
+
+FigureDrawer::FigureDrawer()
+    : lit_(std::make_unique<GlProgram>("figure", kFigureVertex.c_str(), kFigureFragment)),
+      depth_(std::make_unique<GlProgram>("figure depth", kDepthVertex.c_str(), ShadowPass::depthFragment())) {}
+
+FigureDrawer::~FigureDrawer() {
+  for (auto& b : meshes_) {
+    if (b.vao == 0) continue;
+    glDeleteBuffers(1, &b.vertices);
+    glDeleteBuffers(1, &b.indices);
+    glDeleteVertexArrays(1, &b.vao);
+  }
+}
+
+const FigureDrawer::MeshBuffers& FigureDrawer::mesh(std::size_t i) {
+  MeshBuffers& b = meshes_[i];
+  if (b.vao != 0) return b;
+  const FigureMeshData& data = figureMesh(i);
+  glGenVertexArrays(1, &b.vao);
+  glBindVertexArray(b.vao);
+  b.vertices = makeStaticBuffer(GL_ARRAY_BUFFER, data.vertices.data(), data.vertices.size() * sizeof(SkinnedVertex));
+  const auto attribute = [](GLuint at, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, sizeof(SkinnedVertex),
+                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)));
+  };
+  attribute(0, 3, offsetof(SkinnedVertex, position));
+  attribute(1, 3, offsetof(SkinnedVertex, normal));
+  attribute(2, 3, offsetof(SkinnedVertex, skin));
+  attribute(3, 2, offsetof(SkinnedVertex, paint));
+  b.indices = makeStaticBuffer(GL_ELEMENT_ARRAY_BUFFER, data.indices.data(), data.indices.size() * sizeof(std::uint16_t));
+  b.indexCount = static_cast<GLsizei>(data.indices.size());
+  glBindVertexArray(0);
+  return b;
+}
+
+int FigureDrawer::drawWith(const GlProgram& program, const DrawList& list) {
+  if (list.figures.empty()) return 0;
+  const GLint bones = program.uniform("uBones");
+  const GLint palette = program.uniform("uPalette");
+  int calls = 0;
+  for (const FigureInstance& f : list.figures) {
+    const MeshBuffers& b = mesh(f.mesh);
+    glBindVertexArray(b.vao);
+    glUniformMatrix4fv(bones, static_cast<GLsizei>(kBones), GL_FALSE, glm::value_ptr(f.bones[0]));
+    if (palette >= 0) glUniform4fv(palette, static_cast<GLsizei>(kPaints), glm::value_ptr(f.palette[0]));
+    glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    ++calls;
+  }
+  glBindVertexArray(0);
+  return calls;
+}
+
+int FigureDrawer::drawShadow(const DrawList& list, const ShadowBox& box) {
+  if (list.figures.empty()) return 0;
+  depth_->use();
+  glUniformMatrix4fv(depth_->uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(box.viewProjection));
+  return drawWith(*depth_, list);
+}
+
+int FigureDrawer::draw(const DrawList& list, const View& view, const SceneLight& light) {
+  if (list.figures.empty()) return 0;
+  lit_->use();
+  const glm::mat4 vp = view.projection * view.view;
+  glUniformMatrix4fv(lit_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3fv(lit_->uniform("uEye"), 1, glm::value_ptr(view.eye));
+  glUniform3fv(lit_->uniform("uSun"), 1, glm::value_ptr(light.sun));
+  glUniform3fv(lit_->uniform("uHorizon"), 1, glm::value_ptr(light.horizon));
+  glUniform1f(lit_->uniform("uFogDensity"), light.fogDensity);
+  return drawWith(*lit_, list);
+}
+
+}  // namespace sky
