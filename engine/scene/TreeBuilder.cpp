@@ -96,16 +96,8 @@ class TreeBuilder::Reader final : public json::json_sax_t {
   }
   bool string(string_t& x) override { return plain([&](JsonValueBuilder& v) { return v.string(x); }); }
   bool binary(binary_t& x) override { return plain([&](JsonValueBuilder& v) { return v.binary(x); }); }
-  bool start_object(std::size_t n) override {
-    if (!taking_ && (entryBegins(), opens(Open::Object))) return true;
-    taking_ = true;
-    return whole_.start_object(n);
-  }
-  bool start_array(std::size_t n) override {
-    if (!taking_ && (entryBegins(), opens(Open::List))) return true;
-    taking_ = true;
-    return whole_.start_array(n);
-  }
+  bool start_object(std::size_t n) override { return framed(Open::Object) || whole_.start_object(n); }
+  bool start_array(std::size_t n) override { return framed(Open::List) || whole_.start_array(n); }
   bool end_object() override {
     if (taking_) return whole_.end_object() && taken();
     closeObject();
@@ -196,8 +188,16 @@ class TreeBuilder::Reader final : public json::json_sax_t {
       ++frames_.back().entries;
   }
   std::size_t entry(const Frame& list) const { return list.entries - 1; }
+  // A list or object begins: true when it opens a frame, false when it is to be taken whole.
+  bool framed(Open open) {
+    if (taking_) return false;
+    entryBegins();
+    if (opens(open)) return true;
+    taking_ = true;
+    return false;
+  }
 
-  // A list or object opens: true when it is a frame of the file's structure, false to take it whole.
+  // Whether a list or object that begins here is a frame of the file's structure; if so, opens it.
   bool opens(Open open) {
     if (frames_.empty()) {
       if (open != Open::Object) return false;
@@ -248,16 +248,15 @@ class TreeBuilder::Reader final : public json::json_sax_t {
           return true;
         }
         return false;
-      case Is::Component:
+      case Is::Component: {
         if (!f.component || f.known != kFields || open != Open::Object) return false;
-        {
-          SceneObject* object = f.object;
-          Component* component = f.component;
-          Frame& fields = push(Is::Fields, nullptr, *f.at / "fields");
-          fields.object = object;
-          fields.component = component;
-        }
+        SceneObject* object = f.object;
+        Component* component = f.component;
+        Frame& fields = push(Is::Fields, nullptr, *f.at / "fields");
+        fields.object = object;
+        fields.component = component;
         return true;
+      }
       default: return false;
     }
   }
