@@ -1,7 +1,9 @@
 // What one frame of a level costs the CPU at 1280 x 720, drawn offscreen (Mesa's software
 // driver here, so "driver" is the rasterising itself; on a GPU it is mostly waiting). The
-// benchmark's time is the frame's CPU cost, logic + gather + submit (medians of the runs when
-// repeated); the driver's time is beside it, not in it:
+// benchmark's time is the frame's CPU cost: the CPU time of the game's thread through logic,
+// gathering and submission (medians of the runs when repeated), which a busy machine does not
+// inflate as it does the clock; the driver's rasterising threads are not in it. Beside it, by
+// the clock:
 //   logic_ms     the runtime's frame: input, fixed steps with physics, per-frame calls, sequences
 //   gather_ms    walking the scene into draw lists and the UI batch
 //   submit_ms    issuing the GL calls
@@ -15,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +39,12 @@ using namespace sky;
 using Clock = std::chrono::steady_clock;
 
 double ms(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
+
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void drawnFrames(benchmark::State& state, int level, std::int64_t cities) {
   Runtime rt;
@@ -74,10 +83,12 @@ void drawnFrames(benchmark::State& state, int level, std::int64_t cities) {
   int calls = 0;
   std::size_t instances = 0;
   for (auto _ : state) {
+    const double cpu0 = threadCpuSeconds();
     const auto t0 = Clock::now();
     rt.frame(1.0 / 60.0);
     const auto t1 = Clock::now();
     player.draw();
+    const double cpu1 = threadCpuSeconds();
     player.renderer().finish();
     const auto t2 = Clock::now();
     const FrameStats& f = player.renderer().stats();
@@ -85,7 +96,7 @@ void drawnFrames(benchmark::State& state, int level, std::int64_t cities) {
     gather += f.gatherSeconds * 1000.0;
     submit += f.submitSeconds * 1000.0;
     driver += ms(t1, t2) - (f.gatherSeconds + f.submitSeconds) * 1000.0;
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() + f.gatherSeconds + f.submitSeconds);
+    state.SetIterationTime(cpu1 - cpu0);
     calls = f.drawCalls;
     instances = f.instances;
   }

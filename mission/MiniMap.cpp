@@ -55,17 +55,20 @@ const glm::vec4 kHero{0.3f, 0.85f, 1.0f, 1.0f};
 
 SKY_DESCRIBE(MiniMap, d) { SKY_FIELD(d, range); }
 
-void MiniMap::iconsOf(Scene& scene, std::vector<MapIcon>& out) {
+void MiniMap::iconsOf(Scene& scene, std::vector<MapIcon>& out, float reach) {
   out.clear();
+  const SceneObject* hero = scene.findWithTag("Player");
+  const glm::vec2 heroAt = hero ? flat(hero->transform().position()) : glm::vec2(0.0f);
+  const bool near = reach > 0.0f && hero != nullptr;
   static PlacedLooks placed;  // kept between frames (the game has one thread), as the buildings below
   static std::vector<MapIcon> buildings;
   buildings.clear();
   placed.forEach(scene, [&](const PlacedLook& p) {
     const Look& look = *p.look;
-    const SurfacePattern pattern = surfacePatternNamed(look.pattern);
-    const bool street = pattern == SurfacePattern::Lanes, building = isFacade(pattern);
+    const bool street = p.pattern == SurfacePattern::Lanes, building = isFacade(p.pattern);
     if (!street && !building) return;
     const glm::mat4& w = p.world;
+    if (near && glm::distance(flat(p.centre), heroAt) > reach + p.radius) return;
     // Streets first, so buildings are painted over them.
     (street ? out : buildings)
         .push_back({street ? MapIcon::Kind::Street : MapIcon::Kind::Building, &look.object(), flat(glm::vec3(w[3])),
@@ -81,7 +84,7 @@ void MiniMap::iconsOf(Scene& scene, std::vector<MapIcon>& out) {
     if (!health->object().compareTag("Enemy")) continue;
     out.push_back({MapIcon::Kind::Enemy, &health->object(), flat(health->transform().position())});
   }
-  if (const SceneObject* hero = scene.findWithTag("Player")) {
+  if (hero != nullptr) {
     glm::vec2 facing = flat(hero->transform().forward());
     facing = glm::length(facing) > 1e-4f ? glm::normalize(facing) : glm::vec2(0.0f, 1.0f);
     out.push_back({MapIcon::Kind::Hero, hero, flat(hero->transform().position()), {}, {}, facing});
@@ -98,7 +101,8 @@ glm::vec2 MiniMap::up() const {
 }
 
 void MiniMap::paint(ScreenPainter& painter) const {
-  iconsOf(scene(), icons_);
+  // The square's corners lie range * sqrt(2) from the hero at its centre.
+  iconsOf(scene(), icons_, std::max(range, 1.0f) * 1.5f);
   const UiRect& box = painter.rect();
   const glm::vec2 centre = box.centre();
   const float half = std::min(box.size().x, box.size().y) * 0.5f;

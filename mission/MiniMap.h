@@ -36,7 +36,8 @@ class MiniMap : public Component, public PaintsOnScreen {
   // What the map shows of a scene, in this order: streets (Looks patterned "lanes"), buildings
   // (patterned as a façade: "windows", "brick", "glass"), places to reach (shown GoalMarkers of kind "reach"), enemies (active
   // objects tagged "Enemy" whose health lasts), the hero (the active object tagged "Player").
-  static void iconsOf(Scene& scene, std::vector<MapIcon>& out);
+  // With a reach, only the streets and buildings that come within it of the hero.
+  static void iconsOf(Scene& scene, std::vector<MapIcon>& out, float reach = 0.0f);
 
   // Which way is up on the map, as a world direction (X, Z), unit.
   glm::vec2 up() const;

@@ -1,7 +1,7 @@
-// The page's bench (scripts/web --bench): opens index.html?bench=1 in headless Chromium held like
-// a phone upright (390x844 CSS pixels, three device pixels to each), waits while the page plays
-// and times each level 1 to 10 (web/page/bench.js, game/page/PageBench.cpp) and prints its
-// name=value lines.
+// The page's bench (scripts/web --bench): in headless Chromium held like a phone sideways (844x390
+// CSS pixels, three device pixels to each), times the page's start to its main menu, then opens
+// index.html?bench=1, waits while the page plays and times each level 1 to 10
+// (web/page/bench.js, game/page/PageBench.cpp) and prints its name=value lines.
 //
 //   node web/bench.mjs [--page DIR] [--frames N]
 import fs from 'node:fs';
@@ -43,7 +43,26 @@ let failed = false;
 try {
   session = await attach(findChromedriver(), await browser.start());
   await session.setTimeouts({ script: 600000, pageLoad: 120000 });
-  await emulatePhone(session, { width: 390, height: 844, scale: 3 });
+  await emulatePhone(session);
+  // From the page's start (its navigation, performance.now()'s zero) to the game's first frame
+  // (the splash, loading done) and to the main menu (the splash holds 3 s of its own), polled
+  // every 20 ms: each figure is at most a poll late. No service worker yet, as on a first visit.
+  await session.navigate(`http://localhost:${server.address().port}/`);
+  let firstFrame = null;
+  for (;;) {
+    let seen = null;
+    try {
+      seen = await session.value('[window.skyguard && window.skyguard.status ? window.skyguard.status() : null, performance.now()]');
+    } catch {}
+    if (seen && seen[0] && seen[0].frame >= 1 && firstFrame === null) firstFrame = seen[1];
+    if (seen && seen[0] && seen[0].scene === 'Main_Menu') {
+      console.log(`bench_page_start_to_first_frame_ms=${firstFrame.toFixed(0)}`);
+      console.log(`bench_page_start_to_menu_ms=${seen[1].toFixed(0)}`);
+      break;
+    }
+    if (seen && seen[1] > 120000) throw new Error('the page showed no main menu within 120 s');
+    await sleep(20);
+  }
   await session.navigate(`http://localhost:${server.address().port}/?bench=1&frames=${frames}`);
   const started = Date.now();
   let printed = 0;

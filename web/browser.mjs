@@ -8,14 +8,13 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 
-let webdriver;
+let chrome, input;
 try {
-  webdriver = await import('selenium-webdriver');
+  chrome = await import('selenium-webdriver/chrome.js');
+  input = await import('selenium-webdriver/lib/input.js');
 } catch (e) {
   throw new Error(`selenium-webdriver is not installed in web/node_modules (scripts/setup web runs npm ci): ${e.message}`);
 }
-const chrome = await import('selenium-webdriver/chrome.js');
-const { input } = webdriver;
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 

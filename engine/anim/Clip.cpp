@@ -166,7 +166,7 @@ std::vector<Clip> buildClips() {
   clips.push_back(make("laser", 0.25f, true, {laser, laser2}, ClipRegion::Upper));
 
   Shape carry;
-  carry.lean = -6, carry.armL = carry.armR = 48, carry.outL = carry.outR = 14, carry.elbowL = carry.elbowR = 75,
+  carry.lean = -6, carry.armL = carry.armR = 38, carry.outL = carry.outR = 16, carry.elbowL = carry.elbowR = 55,
   carry.nod = 12;
   clips.push_back(make("carry", 1.0f, true, {carry}, ClipRegion::Upper));
 

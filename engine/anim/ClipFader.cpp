@@ -27,7 +27,8 @@ void ClipFader::play(const Clip* clip, double time, float fadeSeconds) {
     return;
   }
   for (std::size_t i = 0; i < layers_.size(); ++i) layers_[i].from = weight(i, time);
-  std::erase_if(layers_, [](const Layer& l) { return l.from <= 0.0f; });
+  layers_.erase(std::remove_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.from <= 0.0f; }),
+                layers_.end());
   if (layers_.size() >= kMostLayers) {
     auto faintest = std::min_element(layers_.begin(), layers_.end(),
                                      [](const Layer& a, const Layer& b) { return a.from < b.from; });

@@ -343,7 +343,7 @@ void buildFigure(FigureMeshData& m, const Outfit& o) {
     const float r = b.arm;
     const auto along = [](glm::vec3 a, glm::vec3 c, float t) { return a + (c - a) * t; };
     std::vector<Builder::Station> arm{
-        {s + glm::vec3(0, 0.05f, 0), r * 1.05f, r * 1.1f, {clav, upper, 0.5f}},
+        {s + glm::vec3(0, 0.02f, 0), r * 1.0f, r * 1.05f, {clav, upper, 0.5f}},
         {along(s, e, 0.15f), r * 1.08f, r * 1.12f, {upper}},
         {along(s, e, 0.55f), r, r * 1.05f, {upper}},
         {along(s, e, 0.92f), r * 0.82f, r * 0.85f, {upper, fore, 0.75f}},
@@ -355,7 +355,7 @@ void buildFigure(FigureMeshData& m, const Outfit& o) {
     out.loft(arm, armTint, 12);
     // A rounded shoulder over the joint.
     const Tint shoulderTint = armTint(s + glm::vec3(0, 0.1f, 0), {side, 0, 0});
-    out.ellipsoid(s + glm::vec3(-side * 0.004f, 0.012f, 0), {r * 1.18f, r * 1.12f, r * 1.2f}, {upper, clav, 0.6f},
+    out.ellipsoid(s + glm::vec3(-side * 0.006f, 0.0f, 0), {r * 1.15f, r * 1.05f, r * 1.15f}, {upper, clav, 0.6f},
                   shoulderTint, 7, 12);
     if (o.pads)
       out.ellipsoid(s + glm::vec3(side * 0.015f, 0.035f, 0), {r * 1.75f, r * 1.05f, r * 1.7f}, {clav, upper, 0.5f},
@@ -421,7 +421,7 @@ void buildFigure(FigureMeshData& m, const Outfit& o) {
   const bool coveredFace = o.hair == Hair::Balaclava;
   const auto skinOrMask = [&o](glm::vec3 d) -> Tint {
     if (o.hair == Hair::Balaclava) {
-      const bool eyes = d.z > 0.7f && d.y > 0.02f && d.y < 0.3f;
+      const bool eyes = d.z > 0.55f && d.y > -0.05f && d.y < 0.36f;
       return {eyes ? Paint::Skin : Paint::Hair, 1.0f};
     }
     if (o.maskBand && d.z > 0.2f && d.y > 0.02f && d.y < 0.33f) return {Paint::Trim, 1.0f};

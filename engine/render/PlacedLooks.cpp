@@ -36,12 +36,15 @@ void PlacedLooks::update(Scene& scene) {
     k.inScene = &look->scene() == &scene;
     if (!k.inScene) continue;
     const std::uint64_t stamp = stampOf(look->object());
-    const bool same = k.enabling == look->enabling() && k.stamp == stamp && k.primitiveName == look->primitive;
+    const bool same = k.enabling == look->enabling() && k.stamp == stamp && k.primitiveName == look->primitive &&
+                      k.patternName == look->pattern;
     if (same) continue;
     k.enabling = look->enabling();
     k.stamp = stamp;
     k.primitiveName = look->primitive;
+    k.patternName = look->pattern;
     PlacedLook& p = k.placed;
+    p.pattern = surfacePatternNamed(look->pattern);
     p.look = look;
     p.world = look->object().transform().worldMatrix();
     p.centre = glm::vec3(p.world[3]);

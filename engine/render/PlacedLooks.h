@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/SurfacePattern.h"
 
 namespace sky {
 
@@ -24,6 +25,7 @@ struct PlacedLook {
   float radius = 0.0f;  // of a sphere round the whole shape, in world units
   Primitive primitive = Primitive::Count;  // Count: a figure, or a name no shape has
   bool figure = false;
+  SurfacePattern pattern{};
 };
 
 class PlacedLooks {
@@ -42,7 +44,7 @@ class PlacedLooks {
     PlacedLook placed;
     std::uint64_t enabling = 0;
     std::uint64_t stamp = 0;
-    std::string primitiveName;
+    std::string primitiveName, patternName;
     bool inScene = false;
   };
   void update(Scene& scene);

@@ -98,6 +98,21 @@ TEST_F(MiniMapTest, ShowsStreetsBuildingsGoalsStandingEnemiesAndTheHeroAndNothin
                                                               {K::Goal, "LaterStage"},
                                                               {K::Hero, "Hero"}}))
       << "the next stage shows and the beaten goon goes";
+
+  // With a reach, what lies beyond it is left out (the map paints with one); the street that
+  // passes the hero stays, though its centre is far.
+  look("FarTower", "cube", "windows", {500, 15, 0}, {20, 30, 10});
+  look("LongStreet", "plane", "lanes", {230, 0.02f, 10}, {500, 1, 14});
+  const auto named = [&](float reach) {
+    std::vector<MapIcon> all;
+    MiniMap::iconsOf(rt.scene(), all, reach);
+    std::vector<std::string> names;
+    for (const MapIcon& i : all)
+      if (i.kind == K::Street || i.kind == K::Building) names.push_back(i.object->name());
+    return names;
+  };
+  EXPECT_EQ(named(135.0f), (std::vector<std::string>{"Street", "LongStreet", "Tower", "Flats"}));
+  EXPECT_EQ(named(0.0f), (std::vector<std::string>{"Street", "LongStreet", "Tower", "Flats", "FarTower"}));
 }
 
 TEST_F(MiniMapTest, TurnsWithTheCameraUnlessTheStoredChoiceKeepsNorthUp) {

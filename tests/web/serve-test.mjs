@@ -57,13 +57,35 @@ try {
   assert.equal(head.body, '');
   assert.equal((await get('/index.html', 'POST')).status, 405);
 
-  const outside = ['/../secret.txt', '/../../etc/passwd', '/%2e%2e/secret.txt', '/..%2fsecret.txt', '/sub/..%2f..%2fsecret.txt',
-                   '/%2e%2e%5csecret.txt', '/..\\secret.txt', '/link-out.txt', '/../page-other/x.txt', '/%00index.html',
-                   '/%zz', 'secret.txt', '/missing.js'];
-  for (const p of outside) {
+  // Hostile paths, each refused (404, or 400 / 431 where node's parser stops it first) and
+  // answered with nothing from outside the page's folder.
+  const hostile = [
+    ['up one', '/../secret.txt'],
+    ['up to the root', '/../../etc/passwd'],
+    ['dots encoded', '/%2e%2e/secret.txt'],
+    ['dots encoded in capitals', '/%2E%2E/secret.txt'],
+    ['a slash encoded', '/..%2fsecret.txt'],
+    ['a slash encoded in capitals', '/..%2Fsecret.txt'],
+    ['encoded slashes down then up', '/sub/..%2f..%2fsecret.txt'],
+    ['a backslash encoded', '/%2e%2e%5csecret.txt'],
+    ['a backslash', '/..\\secret.txt'],
+    ['an absolute path', '//etc/passwd'],
+    ['an absolute path encoded', '/%2fetc%2fpasswd'],
+    ['an absolute URL', 'http://127.0.0.1/../secret.txt'],
+    ['no leading slash', 'secret.txt'],
+    ['a NUL', '/%00index.html'],
+    ['a NUL before the extension', '/index.html%00.txt'],
+    ['a link leading out', '/link-out.txt'],
+    ['a sibling named like the root', '/../page-other/x.txt'],
+    ['a broken escape', '/%zz'],
+    ['a very long path', '/' + 'a/'.repeat(4000) + '../'.repeat(4001) + 'secret.txt'],
+    ['a very long name', '/' + 'x'.repeat(5000)],
+    ['a file that is not there', '/missing.js'],
+  ];
+  for (const [what, p] of hostile) {
     const r = await get(p);
-    assert.ok(r.status === 404 || r.status === 400, `${p} must not be served (got ${r.status})`);
-    assert.ok(!r.body.includes('outside') && !r.body.includes('sibling'), p);
+    assert.ok([400, 404, 431].includes(r.status), `${what} (${p.slice(0, 60)}) must be refused (got ${r.status})`);
+    assert.ok(!r.body.includes('outside') && !r.body.includes('sibling'), `${what}: nothing from outside`);
   }
   console.log('serve-test: passed');
 } finally {

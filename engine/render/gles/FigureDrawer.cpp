@@ -31,14 +31,25 @@ namespace {
 
 static_assert(kBones == 21 && kPaints == 10, "kFigureSkinning's array sizes follow the rig and the palette");
 
-// Only the fog is left to do per pixel.
+// Per pixel only the sun's shadow (one filtered tap, fading out towards the map's edge) and the
+// fog are left to do.
 const char* kFigureFragment = R"(#version 300 es
 precision mediump float;
-in vec3 vColour;
+in vec3 vShaded;
+in vec3 vSunlit;
+in vec3 vShadow;
 in float vFog;
 uniform vec3 uHorizon;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowFade;
 out vec4 outColour;
-void main() { outColour = vec4(mix(vColour, uHorizon, vFog), 1.0); }
+void main() {
+  vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
+  float reach = uShadowStrength * (1.0 - smoothstep(uShadowFade, 1.0, max(edge.x, edge.y)));
+  float sun = reach > 0.0 && vShadow.z < 1.0 ? mix(1.0, texture(uShadowMap, vShadow), reach) : 1.0;
+  outColour = vec4(mix(vShaded + vSunlit * sun, uHorizon, vFog), 1.0);
+}
 )";
 
 // Lit per vertex (a figure's mesh is fine enough, and a phone has many pixels to fill): the sun,
@@ -49,7 +60,10 @@ uniform mat4 uViewProjection;
 uniform vec3 uEye;
 uniform vec3 uSun;
 uniform float uFogDensity;
-out vec3 vColour;
+uniform mat4 uShadowMatrix;
+out vec3 vShaded;
+out vec3 vSunlit;
+out vec3 vShadow;
 out float vFog;
 void main() {
   vec4 world = skinnedPosition();
@@ -59,7 +73,10 @@ void main() {
   vec3 ambient = mix(vec3(0.32, 0.3, 0.28), vec3(0.45, 0.52, 0.62), sky);
   vec3 sunlight = vec3(1.0, 0.96, 0.88) * (0.85 * max(dot(n, uSun), 0.0));
   float rim = 0.25 * pow(1.0 - max(dot(n, normalize(toEye)), 0.0), 3.0);
-  vColour = paintColour() * (ambient + sunlight) + (ambient + 0.2) * rim;
+  vShaded = paintColour() * ambient + (ambient + 0.2) * rim;
+  vSunlit = paintColour() * sunlight;
+  // Looked up a little off the body, so it does not shadow itself.
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.06, 1.0)).xyz;
   vFog = 1.0 - exp(-length(toEye) * uFogDensity);
   gl_Position = uViewProjection * world;
 }
@@ -140,6 +157,12 @@ int FigureDrawer::draw(const DrawList& list, const View& view, const SceneLight&
   glUniform3fv(lit_->uniform("uSun"), 1, glm::value_ptr(light.sun));
   glUniform3fv(lit_->uniform("uHorizon"), 1, glm::value_ptr(light.horizon));
   glUniform1f(lit_->uniform("uFogDensity"), light.fogDensity);
+  // The map is on the unit the scene's lit pass bound it to; without a box it casts nothing.
+  glUniform1i(lit_->uniform("uShadowMap"), light.shadowMapUnit);
+  glUniform1f(lit_->uniform("uShadowStrength"), light.shadow != nullptr ? 1.0f : 0.0f);
+  glUniform1f(lit_->uniform("uShadowFade"), ShadowBox::kFadeStart);
+  const glm::mat4 shadowMatrix = light.shadow != nullptr ? ShadowPass::mapMatrix(*light.shadow) : glm::mat4(1.0f);
+  glUniformMatrix4fv(lit_->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
   return drawWith(*lit_, list);
 }
 

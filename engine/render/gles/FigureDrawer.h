@@ -30,6 +30,8 @@ struct SceneLight {
   glm::vec3 sun;      // towards the sun
   glm::vec3 horizon;  // the fog's colour
   float fogDensity;
+  const ShadowBox* shadow;  // the sun's shadow map's box, or none
+  int shadowMapUnit;        // the texture unit the map is bound to
 };
 
 class FigureDrawer {

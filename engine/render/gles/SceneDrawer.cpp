@@ -405,7 +405,7 @@ int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* s
     glEnable(GL_CULL_FACE);
   }
   if (!list.figures.empty()) {
-    calls += figures_->draw(list, view, {kSunDirection, kHorizon, kFogDensity});
+    calls += figures_->draw(list, view, {kSunDirection, kHorizon, kFogDensity, shadow, 1});
     lit_->use();
   }
 

@@ -69,10 +69,11 @@ vec3 lanes(vec3 base) {
   float p = max(fwidth(across), 0.01);
   float fromLane = abs(abs(across) - lane);
   c *= 1.0 - 0.12 * band(abs(fromLane - 0.9), -0.35, 0.35, p);
-  float worn = 0.55 + 0.45 * smoothstep(0.25, 0.6, valueNoise(vLocal.xz * vec2(0.6, 2.5)));
   float centre = band(abs(across), -1.0, 0.12, p) * step(fract(vLocal.x / 6.0), 0.5);
   float lines = band(fromLane, -1.0, 0.08, p) * step(fract(vLocal.x / 4.0), 0.4);
   float edge = band(abs(across), halfWidth - 0.35, halfWidth - 0.2, p);
+  if (centre + lines + edge <= 0.0) return c;  // most of the street: no paint to wear
+  float worn = 0.55 + 0.45 * smoothstep(0.25, 0.6, valueNoise(vLocal.xz * vec2(0.6, 2.5)));
   c = mix(c, vec3(0.95, 0.8, 0.2), centre * worn);
   c = mix(c, vec3(0.9), max(lines, edge) * worn);
   return c;
@@ -94,12 +95,14 @@ vec3 pavement(vec3 base) {
 
 // Grass: broad patches of lusher and drier green, and blades where they can be seen.
 vec3 grass(vec3 base) {
+  // Patches and tufts on grids turned apart, so the value noise's squares do not show from the air.
   vec2 w = vWorld.xz;
-  float broad = valueNoise(w * 0.035);
-  float mid = valueNoise(w * 0.3 + 31.0);
+  vec2 t = mat2(0.8, -0.6, 0.6, 0.8) * w;
+  float broad = valueNoise(t * 0.035 + 7.0);
+  float mid = valueNoise(w * 0.45 + 31.0);
   vec3 lush = base * vec3(0.8, 1.05, 0.7);
-  vec3 dry = base * vec3(1.35, 1.2, 0.7);
-  vec3 c = mix(lush, dry, smoothstep(0.3, 0.8, broad)) * (0.72 + 0.5 * mid);
+  vec3 dry = base * vec3(1.3, 1.18, 0.72);
+  vec3 c = mix(lush, dry, smoothstep(0.35, 0.75, broad)) * (0.8 + 0.35 * mid);
   c *= 1.0 + (valueNoise(w * 3.0) - 0.5) * 0.3 * detail(0.3);
   c *= 1.0 + (valueNoise(w * 14.0) - 0.5) * 0.3 * detail(0.08);
   return c;
@@ -273,7 +276,7 @@ Surface brick(Surface s) {
 
 // A glass tower: floor-high panes between thin mullions, an opaque band at each floor slab.
 Surface glassFacade(Surface s) {
-  return facade(s, Facade(1.6, vec2(0.03, 0.18), vec2(0.97, 1.0), mix(s.albedo * 0.5, vec3(0.1, 0.16, 0.26), 0.5), 0.08));
+  return facade(s, Facade(1.6, vec2(0.03, 0.18), vec2(0.97, 1.0), mix(s.albedo * 0.5, vec3(0.1, 0.16, 0.26), 0.5), 0.04));
 }
 
 // A flat roof: a mottled membrane, a pale coping and a gutter round the edge, and on a 4 m grid
@@ -295,7 +298,9 @@ Surface roof(Surface s) {
   vec2 cell = floor(p / 4.0);
   vec2 f = p - (cell + 0.5) * 4.0;
   float h = cellHash(cell + vSurface.z * 97.0);
-  if (edge > 1.8) {
+  // Only cells that lie whole inside the coping get a fitting, so none is cut by the edge.
+  vec2 cellToEdge = vSize.xz * 0.5 - abs((cell + 0.5) * 4.0);
+  if (min(cellToEdge.x, cellToEdge.y) > 2.5) {
     if (h > 0.72) {
       vec2 box = abs(f) - vec2(1.2, 0.8);
       float inside = 1.0 - smoothstep(-pixel, pixel, max(box.x, box.y));
@@ -347,14 +352,13 @@ uniform vec3 uZenith;
 uniform float uTime;
 out vec4 outColour;
 
-// Cumulus on a layer high above: four octaves of noise seen through the view ray, drifting with
+// Cumulus on a layer high above: three octaves of noise seen through the view ray, drifting with
 // the wind, thinning into the haze at the horizon. Returns cover 0..1.
 float clouds(vec3 dir) {
   if (dir.y <= 0.0) return 0.0;
   vec2 p = dir.xz / (dir.y + 0.1) * 1.4 + vec2(uTime * 0.006, uTime * 0.002);
-  float f = 0.5 * valueNoise(p) + 0.25 * valueNoise(p * 2.03 + 5.1) + 0.125 * valueNoise(p * 4.01 + 9.7) +
-            0.0625 * valueNoise(p * 8.05 + 3.3);
-  return smoothstep(0.4, 0.62, f) * smoothstep(0.0, 0.15, dir.y);
+  float f = 0.5 * valueNoise(p) + 0.25 * valueNoise(p * 2.03 + 5.1) + 0.125 * valueNoise(p * 4.01 + 9.7);
+  return smoothstep(0.37, 0.58, f) * smoothstep(0.0, 0.15, dir.y);
 }
 
 void main() {
@@ -372,8 +376,8 @@ void main() {
   colour += vec3(1.0, 0.9, 0.7) * (pow(toSun, 200.0) * 0.5 + pow(toSun, 12.0) * 0.18);
   colour = mix(colour, vec3(1.0, 0.97, 0.88), disc * (1.0 - cover));
   // Clouds: bright where they face the sun, greyer underneath the thick parts.
-  vec3 cloud = mix(vec3(0.72, 0.76, 0.84), vec3(1.0, 0.98, 0.94), 0.55 + 0.45 * pow(toSun, 3.0));
-  cloud *= 1.0 - 0.18 * smoothstep(0.6, 1.0, cover);
+  vec3 cloud = mix(vec3(0.82, 0.85, 0.9), vec3(1.0, 0.98, 0.94), 0.6 + 0.4 * pow(toSun, 3.0));
+  cloud *= 1.0 - 0.1 * smoothstep(0.6, 1.0, cover);
   colour = mix(colour, cloud, cover * 0.9);
   outColour = vec4(colour, 1.0);
 }
