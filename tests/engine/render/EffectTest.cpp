@@ -85,8 +85,11 @@ TEST_F(EffectTest, SmokeRisesGrowsAndThinsOutAndCoversWhereFireAddsLight) {
     EXPECT_GE(low->position.y, 2.0f);
     EXPECT_LE(high->position.y, 2.0f + smoke.length);
     EXPECT_GT(high->size, low->size) << "at " << t << ": puffs grow as they rise";
-    for (const Particle& p : l.smoke)  // the ones near the top have all but gone
-      if (p.position.y > 2.0f + 0.95f * smoke.length) EXPECT_LT(p.colour.a, 0.1f * smoke.colour.a) << "at " << t;
+    for (const Particle& p : l.smoke) {  // the ones near the top have all but gone
+      if (p.position.y > 2.0f + 0.95f * smoke.length) {
+        EXPECT_LT(p.colour.a, 0.1f * smoke.colour.a) << "at " << t;
+      }
+    }
   }
   const DrawList fire = at(make("fire"), 0.5);
   EXPECT_TRUE(fire.smoke.empty());
