@@ -14,6 +14,7 @@ namespace sky {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr double kMostPixelsPerCssPixel = 2.0;
 
 // Browsers start an AudioContext suspended and let a page resume it only inside a gesture.
 // touchstart is not one on phones (touchend is), so the contexts of emscripten's OpenAL are
@@ -194,7 +195,10 @@ WebWindow::~WebWindow() {
 bool WebWindow::fitCanvas() {
   double cssW = 0.0, cssH = 0.0;
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  // Drawn at two device pixels to a CSS pixel at most: a phone at three fills 2.25 times the
+  // pixels for detail the eye hardly sees at arm's length, and every pixel pays for the sun's
+  // shadow and the surfaces; the page scales the canvas up to its CSS size.
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelsPerCssPixel);
   const glm::vec2 css(static_cast<float>(std::max(cssW, 1.0)), static_cast<float>(std::max(cssH, 1.0)));
   const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(cssW * ratio))),
                           std::max(1, static_cast<int>(std::lround(cssH * ratio))));
