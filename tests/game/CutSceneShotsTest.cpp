@@ -1,7 +1,10 @@
 // Every level's cut-scene in the shipped gameplay scene: both shots move, each over the time its
-// camera is held, and neither camera passes through a solid of the city on its way.
+// camera is held, neither camera passes through a solid of the city on its way, and both keep
+// the cut-scene's stage in view. The stage only looks: nothing on it can touch play.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -22,6 +25,29 @@ namespace sky {
 namespace {
 
 class CutSceneShotsTest : public ::testing::TestWithParam<int> {};
+
+// What a stage may carry: looks, vehicles' models (their wheels only turn as they roll),
+// effects, and movers for its runners.
+void expectOnlyLooks(const SceneObject& o) {
+  static const std::set<std::string> allowed{"Look", "PaintedModel", "RollingWheel", "Effect", "PathMover"};
+  EXPECT_EQ(o.tag(), "Untagged") << o.path();
+  for (const auto& c : o.components())
+    EXPECT_TRUE(allowed.count(c->type().name())) << o.path() << " carries a " << c->type().name();
+  for (const auto& child : o.children()) expectOnlyLooks(*child);
+}
+
+// The middle of what the stage shows: its own figures, vehicles and effects, where they are now.
+glm::vec3 middleOf(const SceneObject& stage) {
+  glm::vec3 sum(0.0f);
+  int shown = 0;
+  for (const auto& child : stage.children())
+    if (!child->components().empty()) {
+      sum += child->transform().position();
+      ++shown;
+    }
+  EXPECT_GT(shown, 0) << stage.path() << " shows nothing";
+  return shown ? sum / static_cast<float>(shown) : sum;
+}
 
 TEST_P(CutSceneShotsTest, BothShotsMoveForTheirHoldAndStayClearOfTheCity) {
   resetClassWideState();
@@ -44,12 +70,20 @@ TEST_P(CutSceneShotsTest, BothShotsMoveForTheirHoldAndStayClearOfTheCity) {
     EXPECT_GT(glm::length(move->travel) + glm::length(move->turn), 1.0f) << shot.camera << " stays still";
   }
 
+  SceneObject* stage = rt.scene().findPath(cut + "/Stage");
+  ASSERT_NE(stage, nullptr);
+  expectOnlyLooks(*stage);
+
   // Through the whole cut-scene, a second at a time.
   for (int second = 0; second < 18; ++second) {
     rt.runFrames(60);
     Camera* drawn = Camera::drawn(rt.scene());
     ASSERT_NE(drawn, nullptr);
     ASSERT_EQ(drawn->object().path().rfind(cut, 0), 0u) << "at " << second << " s";
+    // The stage's middle (its runners move, so it is taken again) stays inside the picture's height.
+    const glm::vec3 toStage = glm::normalize(middleOf(*stage) - drawn->transform().position());
+    const float off = glm::degrees(std::acos(glm::dot(toStage, drawn->transform().forward())));
+    EXPECT_LT(off, drawn->fieldOfView * 0.5f) << drawn->object().path() << " loses its stage at " << second + 1 << " s";
     for (Collider* c : rt.physics()->overlapSphere(drawn->transform().position(), 1.0f))
       EXPECT_TRUE(c->isTrigger) << drawn->object().path() << " is inside " << c->object().path() << " at "
                                 << second + 1 << " s";
