@@ -184,11 +184,16 @@ constexpr GLsizei kGlowFloats = 10;  // position, corner, colour, cover
 
 }  // namespace
 
+const SceneAir kSceneAir{kHorizon, kZenith, kFogDensity};
+
+ShaderSources litShaderSources() { return {kLitVertex, std::string(kLitFragment) + surfaceFunctions() + kLitMain}; }
+ShaderSources skyShaderSources() { return {kSkyVertex, skyFragmentSource()}; }
+ShaderSources glowShaderSources() { return {kGlowVertex, kGlowFragment}; }
+
 SceneDrawer::SceneDrawer()
-    : lit_(std::make_unique<GlProgram>("lit", kLitVertex,
-                                       (std::string(kLitFragment) + surfaceFunctions() + kLitMain).c_str())),
-      sky_(std::make_unique<GlProgram>("sky", kSkyVertex, skyFragmentSource().c_str())),
-      glow_(std::make_unique<GlProgram>("glow", kGlowVertex, kGlowFragment)),
+    : lit_(std::make_unique<GlProgram>("lit", litShaderSources())),
+      sky_(std::make_unique<GlProgram>("sky", skyShaderSources())),
+      glow_(std::make_unique<GlProgram>("glow", glowShaderSources())),
       shadow_(std::make_unique<ShadowPass>()),
       figures_(std::make_unique<FigureDrawer>()) {
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
