@@ -5,13 +5,13 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShaderPrelude.h"
 
 namespace sky {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
-precision highp float;
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -34,8 +34,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
-precision highp float;
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 in vec2 vLocal;
@@ -69,7 +68,9 @@ void main() {
 
 }  // namespace
 
-UiDrawer::UiDrawer(const FontAtlas& font) : program_(std::make_unique<GlProgram>("ui", kVertex, kFragment)) {
+UiDrawer::UiDrawer(const FontAtlas& font)
+    : program_(std::make_unique<GlProgram>("ui", glslSource("highp", {kVertex}).c_str(),
+                                           glslSource("highp", {kFragment}).c_str())) {
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
