@@ -165,13 +165,19 @@ constexpr GLsizei kGlowFloats = 10;  // position, corner, colour, cover
 
 }  // namespace
 
+const SceneAir kSceneAir{kHorizon, kZenith, kFogDensity};
+
+ShaderSources litShaderSources() {
+  return {glslSource("highp", {kInstanceInput, kLitVertex}),
+          glslSource("highp", {kLitFragment, kSceneLight, kShadowLookup, surfaceFunctions(), kLitMain})};
+}
+ShaderSources skyShaderSources() { return {glslSource("highp", {kSkyVertex}), skyFragmentSource()}; }
+ShaderSources glowShaderSources() { return {glslSource("highp", {kGlowVertex}), glslSource("highp", {kGlowFragment})}; }
+
 SceneDrawer::SceneDrawer()
-    : lit_(std::make_unique<GlProgram>(
-          "lit", glslSource("highp", {kInstanceInput, kLitVertex}).c_str(),
-          glslSource("highp", {kLitFragment, kSceneLight, kShadowLookup, surfaceFunctions(), kLitMain}).c_str())),
-      sky_(std::make_unique<GlProgram>("sky", glslSource("highp", {kSkyVertex}).c_str(), skyFragmentSource().c_str())),
-      glow_(std::make_unique<GlProgram>("glow", glslSource("highp", {kGlowVertex}).c_str(),
-                                        glslSource("highp", {kGlowFragment}).c_str())),
+    : lit_(std::make_unique<GlProgram>("lit", litShaderSources())),
+      sky_(std::make_unique<GlProgram>("sky", skyShaderSources())),
+      glow_(std::make_unique<GlProgram>("glow", glowShaderSources())),
       shadow_(std::make_unique<ShadowPass>()),
       figures_(std::make_unique<FigureDrawer>()) {
   for (std::size_t i = 0; i < meshes_.size(); ++i) {

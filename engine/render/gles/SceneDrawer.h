@@ -22,7 +22,22 @@ namespace sky {
 class FigureDrawer;
 class GlProgram;
 class ShadowPass;
+struct ShaderSources;
 struct ShadowBox;
+
+// The air every frame is drawn in: the horizon's colour (the fog's too), the zenith's, and the
+// fog's density per metre.
+struct SceneAir {
+  glm::vec3 horizon;
+  glm::vec3 zenith;
+  float fogDensity;
+};
+extern const SceneAir kSceneAir;
+
+// The scene's programs: every lit shape, the sky, and the glowing particles and beams.
+ShaderSources litShaderSources();
+ShaderSources skyShaderSources();
+ShaderSources glowShaderSources();
 
 class SceneDrawer {
  public:
