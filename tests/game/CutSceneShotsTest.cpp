@@ -3,6 +3,7 @@
 // the cut-scene's stage in view. The stage only looks: nothing on it can touch play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -27,26 +28,25 @@ namespace {
 class CutSceneShotsTest : public ::testing::TestWithParam<int> {};
 
 // What a stage may carry: looks, vehicles' models (their wheels only turn as they roll),
-// effects, and movers for its runners.
+// a boat riding the swell, effects, and movers for its runners.
 void expectOnlyLooks(const SceneObject& o) {
-  static const std::set<std::string> allowed{"Look", "PaintedModel", "RollingWheel", "Effect", "PathMover"};
+  static const std::set<std::string> allowed{"Look", "PaintedModel", "RollingWheel", "Bobbing", "Effect", "PathMover"};
   EXPECT_EQ(o.tag(), "Untagged") << o.path();
   for (const auto& c : o.components())
     EXPECT_TRUE(allowed.count(c->type().name())) << o.path() << " carries a " << c->type().name();
   for (const auto& child : o.children()) expectOnlyLooks(*child);
 }
 
-// The middle of what the stage shows: its own figures, vehicles and effects, where they are now.
-glm::vec3 middleOf(const SceneObject& stage) {
-  glm::vec3 sum(0.0f);
-  int shown = 0;
+// How far off the camera's line of sight the nearest of what the stage shows lies, in degrees: its
+// own figures, vehicles and effects, where they are now (the runners move).
+float degreesToStage(const SceneObject& stage, const Camera& camera) {
+  float nearest = 180.0f;
   for (const auto& child : stage.children())
     if (!child->components().empty()) {
-      sum += child->transform().position();
-      ++shown;
+      const glm::vec3 to = glm::normalize(child->transform().position() - camera.transform().position());
+      nearest = std::min(nearest, glm::degrees(std::acos(glm::dot(to, camera.transform().forward()))));
     }
-  EXPECT_GT(shown, 0) << stage.path() << " shows nothing";
-  return shown ? sum / static_cast<float>(shown) : sum;
+  return nearest;
 }
 
 TEST_P(CutSceneShotsTest, BothShotsMoveForTheirHoldAndStayClearOfTheCity) {
@@ -80,10 +80,9 @@ TEST_P(CutSceneShotsTest, BothShotsMoveForTheirHoldAndStayClearOfTheCity) {
     Camera* drawn = Camera::drawn(rt.scene());
     ASSERT_NE(drawn, nullptr);
     ASSERT_EQ(drawn->object().path().rfind(cut, 0), 0u) << "at " << second << " s";
-    // The stage's middle (its runners move, so it is taken again) stays inside the picture's height.
-    const glm::vec3 toStage = glm::normalize(middleOf(*stage) - drawn->transform().position());
-    const float off = glm::degrees(std::acos(glm::dot(toStage, drawn->transform().forward())));
-    EXPECT_LT(off, drawn->fieldOfView * 0.5f) << drawn->object().path() << " loses its stage at " << second + 1 << " s";
+    // Some of the stage stays inside the picture's height (a close-up may show one part of it).
+    EXPECT_LT(degreesToStage(*stage, *drawn), drawn->fieldOfView * 0.5f)
+        << drawn->object().path() << " loses its stage at " << second + 1 << " s";
     for (Collider* c : rt.physics()->overlapSphere(drawn->transform().position(), 1.0f))
       EXPECT_TRUE(c->isTrigger) << drawn->object().path() << " is inside " << c->object().path() << " at "
                                 << second + 1 << " s";
