@@ -143,9 +143,9 @@ void bareFrames(benchmark::State& state, int level) {
   const BareFrame frame = BareFrame::capture(renderer);
   const FrameStats drawn = renderer.stats();
   BareDrawer bare;
-  // The bare draw of what the renderer drew: the same calls but the particles' it leaves out, the same instances.
+  // The bare draw of what the renderer drew: the same calls, the same instances.
   const BareCounts counts = bare.draw(frame);
-  if (counts.drawCalls + frame.glowCalls != drawn.drawCalls || counts.instances != drawn.instances) {
+  if (counts.drawCalls != drawn.drawCalls || counts.instances != drawn.instances) {
     state.SkipWithError("the bare frame draws other calls or instances than the renderer's");
     return;
   }
@@ -168,7 +168,6 @@ void bareFrames(benchmark::State& state, int level) {
   state.counters["renderer_ms"] = rendererSeconds * 1000.0 / n;
   state.counters["renderer_vs_bare"] = bareSeconds > 0 ? rendererSeconds / bareSeconds : 0.0;
   state.counters["draw_calls"] = counts.drawCalls;
-  state.counters["glow_calls_left_out"] = frame.glowCalls;
   state.counters["instances"] = static_cast<double>(counts.instances);
 }
 

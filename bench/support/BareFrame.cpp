@@ -43,13 +43,14 @@ BareFrame BareFrame::capture(const Renderer& renderer) {
   f.blobs = l.blobs;
   f.figures = l.figures;
   f.time = l.time;
-  f.glowCalls = (l.smoke.empty() ? 0 : 1) + (l.particles.empty() && l.beams.empty() ? 0 : 1);
+  f.smokeVertices = glowQuads(l, *d.view, f.glow);
   return f;
 }
 
 BareDrawer::BareDrawer()
     : lit_(std::make_unique<GlProgram>("bare lit", litShaderSources())),
       sky_(std::make_unique<GlProgram>("bare sky", skyShaderSources())),
+      glow_(std::make_unique<GlProgram>("bare glow", glowShaderSources())),
       figure_(std::make_unique<GlProgram>("bare figure", figureShaderSources())),
       figureDepth_(std::make_unique<GlProgram>("bare figure depth", figureDepthShaderSources())),
       ui_(std::make_unique<GlProgram>("bare ui", uiShaderSources())),
@@ -87,6 +88,16 @@ BareDrawer::BareDrawer()
   }
   glGenVertexArrays(1, &skyVao_);
 
+  glGenVertexArrays(1, &glowVao_);
+  glBindVertexArray(glowVao_);
+  glGenBuffers(1, &glowBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
+  constexpr GLsizei glowStride = kGlowFloats * sizeof(float);
+  attribute(0, 3, glowStride, 0);                  // position
+  attribute(1, 2, glowStride, 3 * sizeof(float));  // corner
+  attribute(2, 4, glowStride, 5 * sizeof(float));  // colour
+  attribute(3, 1, glowStride, 9 * sizeof(float));  // cover
+
   glGenVertexArrays(1, &uiVao_);
   glBindVertexArray(uiVao_);
   glGenBuffers(1, &uiBuffer_);
@@ -111,6 +122,8 @@ BareDrawer::~BareDrawer() {
   for (Buffers& b : shapes_) release(b);
   for (Buffers& b : figureMeshes_) release(b);
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &glowBuffer_);
+  glDeleteVertexArrays(1, &glowVao_);
   glDeleteBuffers(1, &uiBuffer_);
   glDeleteVertexArrays(1, &uiVao_);
   glDeleteTextures(1, &atlas_);
@@ -253,6 +266,32 @@ BareCounts BareDrawer::draw(const BareFrame& f) {
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+
+    if (!f.glow.empty()) {
+      glBindVertexArray(glowVao_);
+      glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
+      uploadToArrayBuffer(f.glow.data(), f.glow.size() * sizeof(float), glowCapacity_);
+      glow_->use();
+      setMatrix(*glow_, "uViewProjection", vp);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      const auto smoke = static_cast<GLsizei>(f.smokeVertices);
+      const auto vertices = static_cast<GLsizei>(f.glow.size() / kGlowFloats);
+      if (smoke > 0) {
+        glUniform1f(glow_->uniform("uSmoke"), 1.0f);
+        glDrawArrays(GL_TRIANGLES, 0, smoke);
+        ++n.drawCalls;
+      }
+      if (vertices > smoke) {
+        glUniform1f(glow_->uniform("uSmoke"), 0.0f);
+        glDrawArrays(GL_TRIANGLES, smoke, vertices - smoke);
+        ++n.drawCalls;
+      }
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
   }
 
   if (!f.ui.empty()) {

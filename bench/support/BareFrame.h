@@ -7,9 +7,9 @@
 //
 // The same passes as the renderer: the sun's shadow map (shapes and figures; the map itself, its
 // target and the shapes' depth program are a ShadowPass of its own), the sky, the lit shapes, the
-// figures, blob shadows, see-through shapes, and the UI over it. Left out: the
-// glowing particles and beams (their quads are built while drawing, not gathered) and the UI's
-// model previews (none in play).
+// figures, blob shadows, see-through shapes, glowing particles and beams (their quads made once
+// at the capture, by the renderer's glowQuads), and the UI over it. Left out: the UI's model
+// previews (none in play).
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -39,7 +39,8 @@ struct BareFrame {
   std::optional<ShadowBox> shadow;
   std::vector<UiVertex> ui;
   glm::ivec2 size{0};
-  int glowCalls = 0;  // the renderer's draws of particles and beams, which this leaves out
+  std::vector<float> glow;  // the particles' and beams' quads (glowQuads), smoke first
+  std::size_t smokeVertices = 0;
 
   // The frame the renderer drew last.
   static BareFrame capture(const Renderer& renderer);
@@ -73,12 +74,12 @@ class BareDrawer {
   static int drawShapes(const Buffers& b, std::size_t count);
   int drawFigures(const GlProgram& program, const std::vector<FigureInstance>& figures);
 
-  std::unique_ptr<GlProgram> lit_, sky_, figure_, figureDepth_, ui_;
+  std::unique_ptr<GlProgram> lit_, sky_, glow_, figure_, figureDepth_, ui_;
   std::unique_ptr<ShadowPass> shadowMap_;
   std::array<Buffers, DrawList::kPrimitives> shapes_{};
   std::array<Buffers, kFigureMeshes> figureMeshes_{};
-  GLuint skyVao_ = 0, uiVao_ = 0, uiBuffer_ = 0, atlas_ = 0;
-  std::size_t uiCapacity_ = 0;
+  GLuint skyVao_ = 0, glowVao_ = 0, glowBuffer_ = 0, uiVao_ = 0, uiBuffer_ = 0, atlas_ = 0;
+  std::size_t glowCapacity_ = 0, uiCapacity_ = 0;
 };
 
 }  // namespace sky

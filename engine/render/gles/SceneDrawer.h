@@ -39,6 +39,12 @@ ShaderSources litShaderSources();
 ShaderSources skyShaderSources();
 ShaderSources glowShaderSources();
 
+// The list's smoke, particles and beams as the glow program draws them: camera-facing quads of
+// two triangles, each vertex kGlowFloats floats (position, corner -1..1, colour, cover), the
+// smoke's first. Returns how many vertices are smoke.
+inline constexpr int kGlowFloats = 10;
+std::size_t glowQuads(const DrawList& list, const View& view, std::vector<float>& out);
+
 class SceneDrawer {
  public:
   SceneDrawer();

@@ -12,7 +12,8 @@ namespace sky::test {
 namespace {
 
 // A street corner with every pass the bare draw repeats: a patterned ground and a box casting
-// sun shadows, a plane seen from behind, a figure, a see-through sphere and a line of text.
+// sun shadows, a plane seen from behind, a figure, a see-through sphere, a fire in its smoke and
+// a line of text.
 constexpr const char* kCorner = R"({"objects": [
   {"name": "Cam", "transform": {"position": [0, 3, -7]}, "components": [{"type": "Camera"}]},
   {"name": "Ground", "transform": {"position": [0, -0.05, 4], "scale": [30, 0.1, 30]},
@@ -25,6 +26,8 @@ constexpr const char* kCorner = R"({"objects": [
    "components": [{"type": "Look", "fields": {"primitive": "figure", "build": "hero", "colour": [0.1, 0.3, 0.8, 1]}}]},
   {"name": "Bubble", "transform": {"position": [1, 1, 1], "scale": [1.2, 1.2, 1.2]},
    "components": [{"type": "Look", "fields": {"primitive": "sphere", "colour": [0.2, 0.9, 0.4, 0.5]}}]},
+  {"name": "Fire", "transform": {"position": [-0.5, 0, 5]},
+   "components": [{"type": "Effect", "fields": {"kind": "fire", "size": 1}}, {"type": "Effect", "fields": {"kind": "smoke", "size": 1}}]},
   {"name": "UI", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1600, 900]}}], "children": [
     {"name": "Label", "components": [
       {"type": "RectPlacement", "fields": {"anchorMin": [0, 0.7], "anchorMax": [0.5, 1], "size": [0, 0]}},
@@ -43,7 +46,7 @@ TEST(BareFrameTest, ReplayingACapturedFrameDrawsTheRenderersPicture) {
   ASSERT_TRUE(frame.view.has_value());
   ASSERT_EQ(frame.figures.size(), 1u);
   ASSERT_FALSE(frame.ui.empty());
-  EXPECT_EQ(frame.glowCalls, 0);
+  ASSERT_FALSE(frame.glow.empty());
 
   BareDrawer bare;
   const BareCounts counts = bare.draw(frame);
