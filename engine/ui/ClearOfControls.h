@@ -20,5 +20,11 @@ UiRect leastCovering(const std::vector<UiRect>& candidates, const std::vector<Ui
 // top's, else a quarter of the way along the bottom or the top, else the screen's middle:
 // the first that covers no control (least covering, when all do). `gap` from the edge.
 UiRect noticeSpot(const std::vector<UiRect>& controls, glm::vec2 screen, glm::vec2 size, float gap);
+// A pointer on the screen's edge inset by `margin` (at: a point on that inset edge), whose
+// drawing covers `footprint` (relative to it): slid along the inset edge, in steps of `step`
+// pixels either way, to the nearest place where it covers no control. Where none is clear
+// (or the screen is smaller than twice the margin), it stays where it was.
+glm::vec2 slideClear(glm::vec2 at, glm::vec2 screen, float margin, const UiRect& footprint,
+                     const std::vector<UiRect>& controls, float step);
 
 }  // namespace sky

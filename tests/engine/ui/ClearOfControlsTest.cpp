@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Scene.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
@@ -56,6 +58,28 @@ TEST(ClearOfControlsTest, TheNoticeTakesTheFirstFreeSpotElseTheLeastCovering) {
     const UiRect r = noticeSpot(c.controls, screen, size, gap);
     EXPECT_EQ(r.min, c.expected.min) << c.what;
     EXPECT_EQ(r.max, c.expected.max) << c.what;
+  }
+}
+
+TEST(ClearOfControlsTest, AnEdgePointerSlidesAlongTheEdgeToTheNearestPlaceClearOfTheControls) {
+  const glm::vec2 screen(800, 400);  // the edge 50 in: (50, 50) to (750, 350)
+  const UiRect footprint{{-20, -20}, {20, 20}};
+  struct Case {
+    const char* what;
+    glm::vec2 at;
+    std::vector<UiRect> controls;
+    glm::vec2 expected;
+  };
+  const Case cases[] = {
+      {"clear where it is", {600, 50}, {{{0, 0}, {500, 200}}}, {600, 50}},
+      {"under a button on the bottom: the nearer side", {600, 50}, {{{550, 0}, {700, 120}}}, {530, 50}},
+      {"under a column on the right: up above it", {750, 100}, {{{650, 0}, {800, 200}}}, {750, 220}},
+      {"the way round the corner blocked: back along the bottom", {740, 50}, {{{600, 0}, {800, 60}}, {{700, 60}, {800, 400}}}, {580, 50}},
+      {"nowhere clear: it stays", {600, 50}, {{{0, 0}, {800, 400}}}, {600, 50}},
+  };
+  for (const Case& c : cases) {
+    const glm::vec2 p = slideClear(c.at, screen, 50.0f, footprint, c.controls, 10.0f);
+    EXPECT_LT(glm::distance(p, c.expected), 1e-3f) << c.what << ": at " << p.x << ", " << p.y;
   }
 }
 
