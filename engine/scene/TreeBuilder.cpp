@@ -329,13 +329,19 @@ class TreeBuilder::Reader final : public json::json_sax_t {
     }
   }
 
+  // True when the value of an object's or component's key is not read now: its key is dropped
+  // (unknown or given twice), or it came before the name or type that builds the thing and
+  // waits for it (replay).
+  bool notNow(Frame& f, bool built, json& value) {
+    if (f.known < 0) return true;
+    if (built) return false;
+    f.waiting.push_back({f.key, f.known, std::move(value)});
+    return true;
+  }
+
   void objectValue(Frame& f, json value) {
-    if (f.known < 0) return;
     if (f.known == kName) return named(f, value);
-    if (!f.object) {
-      f.waiting.push_back({f.key, f.known, std::move(value)});
-      return;
-    }
+    if (notNow(f, f.object != nullptr, value)) return;
     SceneObject& object = *f.object;
     const Place at = *f.at / f.key;
     switch (f.known) {
@@ -394,12 +400,8 @@ class TreeBuilder::Reader final : public json::json_sax_t {
   }
 
   void componentValue(Frame& f, json value) {
-    if (f.known < 0) return;
     if (f.known == kType) return typed(f, value);
-    if (!f.component) {
-      f.waiting.push_back({f.key, f.known, std::move(value)});
-      return;
-    }
+    if (notNow(f, f.component != nullptr, value)) return;
     const Place at = *f.at / f.key;
     if (f.known == kEnabled) {
       if (value.is_boolean())
