@@ -10,29 +10,19 @@
 #include <array>
 #include <memory>
 
-#include <glm/vec3.hpp>
-
 #include "engine/render/DrawList.h"
 #include "engine/render/View.h"
 #include "engine/render/gles/GlCalls.h"
+#include "engine/render/gles/ShaderPrelude.h"
 
 namespace sky {
 
 class GlProgram;
-struct ShadowBox;
 
 // GLSL ES 3.00 to put after a vertex shader's #version and precision lines: attributes 0..3
 // (position, normal, skin: bone, bone, weight; paint: slot, shade), uniform mat4 uBones[...],
 // uniform vec4 uPalette[...], and vec4 skinnedPosition(), vec3 skinnedNormal(), vec3 paintColour().
 extern const char* const kFigureSkinning;
-
-struct SceneLight {
-  glm::vec3 sun;      // towards the sun
-  glm::vec3 horizon;  // the fog's colour
-  float fogDensity;
-  const ShadowBox* shadow;  // the sun's shadow map's box, or none
-  int shadowMapUnit;        // the texture unit the map is bound to
-};
 
 class FigureDrawer {
  public:
