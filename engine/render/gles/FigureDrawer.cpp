@@ -80,9 +80,12 @@ void main() { gl_Position = uLightViewProjection * skinnedPosition(); }
 
 }  // namespace
 
+ShaderSources figureShaderSources() { return {kFigureVertex, kFigureFragment}; }
+ShaderSources figureDepthShaderSources() { return {kDepthVertex, ShadowPass::depthFragment()}; }
+
 FigureDrawer::FigureDrawer()
-    : lit_(std::make_unique<GlProgram>("figure", kFigureVertex.c_str(), kFigureFragment.c_str())),
-      depth_(std::make_unique<GlProgram>("figure depth", kDepthVertex.c_str(), ShadowPass::depthFragment())) {}
+    : lit_(std::make_unique<GlProgram>("figure", figureShaderSources())),
+      depth_(std::make_unique<GlProgram>("figure depth", figureDepthShaderSources())) {}
 
 FigureDrawer::~FigureDrawer() {
   for (auto& b : meshes_) {

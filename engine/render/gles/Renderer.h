@@ -5,12 +5,15 @@
 // (draw calls, instances, the CPU time of gathering and of submitting) are kept for the bench.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ShadowBox.h"
+#include "engine/render/View.h"
 
 namespace sky {
 
@@ -20,6 +23,16 @@ class SceneDrawer;
 class UiBatch;
 class UiDrawer;
 struct UiModelSlot;
+
+// What the last frame drew, as gathered, for replaying it outside the renderer (the bench's bare
+// draw of the same instances): valid until the next drawFrame.
+struct DrawnFrame {
+  const DrawList& scene;            // drawn only with a view
+  std::optional<View> view;         // the camera's; none: no scene was drawn
+  std::optional<ShadowBox> shadow;  // the sun's map's box; none: no shadow map
+  const UiBatch& ui;
+  glm::ivec2 size;
+};
 
 struct FrameStats {
   int drawCalls = 0;
@@ -39,6 +52,7 @@ class Renderer {
   // The frame just drawn, RGBA, top row first.
   std::vector<std::uint8_t> readPixels(glm::ivec2 size) const;
   const FrameStats& stats() const { return stats_; }
+  DrawnFrame drawn() const { return {list_, view_, shadow_, *uiBatch_, size_}; }
   // Waits until the driver has carried out every call issued (the bench's "driver" share).
   void finish() const;
 
@@ -52,6 +66,9 @@ class Renderer {
   DrawList list_;
   DrawList previewList_;
   FrameStats stats_;
+  std::optional<View> view_;
+  std::optional<ShadowBox> shadow_;
+  glm::ivec2 size_{0};
 };
 
 // Writes RGBA pixels (top row first) as a PNG; false when the file cannot be written.

@@ -161,17 +161,22 @@ void main() {
 )";
 
 constexpr GLuint kInstanceStride = sizeof(Instance);
-constexpr GLsizei kGlowFloats = 10;  // position, corner, colour, cover
 
 }  // namespace
 
+const SceneAir kSceneAir{kHorizon, kZenith, kFogDensity};
+
+ShaderSources litShaderSources() {
+  return {glslSource("highp", {kInstanceInput, kLitVertex}),
+          glslSource("highp", {kLitFragment, kSceneLight, kShadowLookup, surfaceFunctions(), kLitMain})};
+}
+ShaderSources skyShaderSources() { return {glslSource("highp", {kSkyVertex}), skyFragmentSource()}; }
+ShaderSources glowShaderSources() { return {glslSource("highp", {kGlowVertex}), glslSource("highp", {kGlowFragment})}; }
+
 SceneDrawer::SceneDrawer()
-    : lit_(std::make_unique<GlProgram>(
-          "lit", glslSource("highp", {kInstanceInput, kLitVertex}).c_str(),
-          glslSource("highp", {kLitFragment, kSceneLight, kShadowLookup, surfaceFunctions(), kLitMain}).c_str())),
-      sky_(std::make_unique<GlProgram>("sky", glslSource("highp", {kSkyVertex}).c_str(), skyFragmentSource().c_str())),
-      glow_(std::make_unique<GlProgram>("glow", glslSource("highp", {kGlowVertex}).c_str(),
-                                        glslSource("highp", {kGlowFragment}).c_str())),
+    : lit_(std::make_unique<GlProgram>("lit", litShaderSources())),
+      sky_(std::make_unique<GlProgram>("sky", skyShaderSources())),
+      glow_(std::make_unique<GlProgram>("glow", glowShaderSources())),
       shadow_(std::make_unique<ShadowPass>()),
       figures_(std::make_unique<FigureDrawer>()) {
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
@@ -277,14 +282,13 @@ int SceneDrawer::drawShadowMap(const DrawList& list, const ShadowBox& box) {
   return calls;
 }
 
-int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
-  if (list.particles.empty() && list.beams.empty() && list.smoke.empty()) return 0;
-  // Camera-facing quads built here: two triangles each, corner coordinates -1..1.
-  glowVertices_.clear();
+std::size_t glowQuads(const DrawList& list, const View& view, std::vector<float>& out) {
+  // Camera-facing quads: two triangles each, corner coordinates -1..1.
+  out.clear();
   const glm::vec3 camRight(view.view[0][0], view.view[1][0], view.view[2][0]);
   const glm::vec3 camUp(view.view[0][1], view.view[1][1], view.view[2][1]);
-  auto corner = [this](const glm::vec3& p, float cx, float cy, const glm::vec4& c, float cover) {
-    glowVertices_.insert(glowVertices_.end(), {p.x, p.y, p.z, cx, cy, c.r, c.g, c.b, c.a, cover});
+  auto corner = [&out](const glm::vec3& p, float cx, float cy, const glm::vec4& c, float cover) {
+    out.insert(out.end(), {p.x, p.y, p.z, cx, cy, c.r, c.g, c.b, c.a, cover});
   };
   auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& side, float cyA, float cyB, const glm::vec4& c,
                   float cover) {
@@ -297,7 +301,7 @@ int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
   };
   // Smoke first, so the light of a fire inside it still shows.
   for (const Particle& p : list.smoke) facing(p);
-  const auto smokeVertices = static_cast<GLsizei>(glowVertices_.size() / kGlowFloats);
+  const std::size_t smokeVertices = out.size() / static_cast<std::size_t>(kGlowFloats);
   for (const Particle& p : list.particles) facing(p);
   for (const Beam& b : list.beams) {
     const glm::vec3 along = b.to - b.from;
@@ -307,6 +311,12 @@ int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
     side *= b.width * 0.5f / len;
     quad(b.from, b.to, side, 0, 0, b.colour, 0.0f);
   }
+  return smokeVertices;
+}
+
+int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
+  if (list.particles.empty() && list.beams.empty() && list.smoke.empty()) return 0;
+  const auto smokeVertices = static_cast<GLsizei>(glowQuads(list, view, glowVertices_));
   glBindVertexArray(glowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
   uploadToArrayBuffer(glowVertices_.data(), glowVertices_.size() * sizeof(float), glowCapacity_);

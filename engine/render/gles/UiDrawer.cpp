@@ -68,11 +68,12 @@ void main() {
 
 }  // namespace
 
-UiDrawer::UiDrawer(const FontAtlas& font)
-    : program_(std::make_unique<GlProgram>("ui", glslSource("highp", {kVertex}).c_str(),
-                                           glslSource("highp", {kFragment}).c_str())) {
-  glGenTextures(1, &atlas_);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
+ShaderSources uiShaderSources() { return {glslSource("highp", {kVertex}), glslSource("highp", {kFragment})}; }
+
+GLuint makeGlyphTexture(const FontAtlas& font) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                font.pixels().data());
@@ -80,7 +81,11 @@ UiDrawer::UiDrawer(const FontAtlas& font)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
 
+UiDrawer::UiDrawer(const FontAtlas& font)
+    : program_(std::make_unique<GlProgram>("ui", uiShaderSources())), atlas_(makeGlyphTexture(font)) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
