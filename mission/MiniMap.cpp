@@ -8,10 +8,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/Camera.h"
 #include "engine/render/PlacedLooks.h"
-#include "engine/render/SurfacePattern.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Look.h"
+#include "engine/scene/SurfacePattern.h"
 #include "engine/store/StoredSettings.h"
 #include "mission/GoalMarker.h"
 #include "packages/character/Health.h"
