@@ -33,6 +33,7 @@ class DrawnScene {
   ~DrawnScene();
 
   Runtime& runtime() { return rt_; }
+  Renderer& renderer() { return *renderer_; }
   SceneObject& at(const std::string& path);
   // Draws the scene as it is now.
   void draw();
