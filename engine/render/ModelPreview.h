@@ -1,7 +1,7 @@
 #pragma once
 // The models a ModelView shows, made of the renderer's primitives, and the view they are seen
-// through: a figure 1.8 high or a car, standing on a round stage at the origin, turned about the
-// vertical.
+// through: a figure 1.8 high or a car, standing on a round stage at the origin in a showroom,
+// turned about the vertical.
 #include <string_view>
 
 #include <glm/vec2.hpp>

@@ -2,6 +2,7 @@
 // A canvas: the root of a piece of on-screen UI. Its children are placed by RectPlacement in
 // reference-resolution units; drawing scales the reference resolution to the screen.
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -22,6 +23,13 @@ class Canvas : public Component {
   // Margins kept clear for notches and rounded corners, in reference units: left, bottom,
   // right, top. The canvas's children are placed inside them.
   glm::vec4 safeArea{0.0f, 0.0f, 0.0f, 0.0f};
+
+  void onEnable() override;
+  void onDisable() override;
+
+  // Every enabled canvas of every live scene, in no set order: laying out the UI walks these,
+  // not the whole scene.
+  static const std::vector<Canvas*>& allEnabled();
 };
 
 }  // namespace sky

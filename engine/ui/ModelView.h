@@ -1,6 +1,7 @@
 #pragma once
 // ModelView: a UI rectangle that shows a 3D model instead of a flat colour, turning slowly on a
-// round stage on a patch of sky: the hero figure in a suit, a car. Drawing puts it where its
+// round stage in a showroom (tiled floor, a back wall with strips of light): the hero figure in a
+// suit, a car. Drawing puts it where its
 // object is in the UI's order, so what comes later (a label, a lock) is drawn over it.
 //
 // Fields (scene files): model ("figure" or "car"), colour (the suit's or the body's; with an

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/scene/SceneOrder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectPlacement.h"
 
@@ -28,13 +29,13 @@ void walk(SceneObject& o, const UiRect& parent, float scale, std::vector<UiEleme
   for (const auto& child : o.children()) walk(*child, rect, scale, out);
 }
 
-void findCanvases(SceneObject& o, std::vector<Canvas*>& out) {
-  if (!o.activeSelf()) return;
-  if (auto* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) {
-    out.push_back(c);
-    return;  // a canvas inside a canvas is part of it
-  }
-  for (const auto& child : o.children()) findCanvases(*child, out);
+// A canvas inside a canvas is part of it: only the outermost enabled one on each branch (the
+// first on its object) lays out its tree.
+bool outermost(const Canvas& c) {
+  if (c.object().getComponent<Canvas>() != &c) return false;
+  for (const SceneObject* at = c.object().parent(); at != nullptr; at = at->parent())
+    if (const auto* outer = at->getComponent<Canvas>(); outer && outer->isActiveAndEnabled()) return false;
+  return true;
 }
 
 }  // namespace
@@ -49,10 +50,13 @@ void layoutUi(Scene& scene, glm::vec2 screen, std::vector<UiElement>& out) {
   out.clear();
   static thread_local std::vector<Canvas*> canvases;  // scratch: the per-frame path allocates nothing
   canvases.clear();
-  for (const auto& root : scene.roots()) findCanvases(*root, canvases);
-  // In sort order, equal ones in scene order: an insertion sort, stable like stable_sort but
-  // without its temporary buffer (a screen has a handful of canvases).
-  const auto before = [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; };
+  for (Canvas* c : Canvas::allEnabled())
+    if (&c->object().scene() == &scene && outermost(*c)) canvases.push_back(c);
+  // In sort order, equal ones in scene order: an insertion sort, without std::sort's temporary
+  // buffer (a screen has a handful of canvases).
+  const auto before = [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : comesBefore(*a, *b);
+  };
   for (auto it = canvases.begin(); it != canvases.end(); ++it)
     std::rotate(std::upper_bound(canvases.begin(), it, *it, before), it, it + 1);
   for (Canvas* c : canvases) {

@@ -29,6 +29,8 @@ SKY_DESCRIBE(HeroController, d) {
   SKY_FIELD(d, kickDamage);
   SKY_FIELD(d, kickInterval);
   SKY_FIELD(d, kickLock);
+  SKY_FIELD(d, kickSparks);
+  SKY_FIELD(d, kickSparksFor);
   SKY_FIELD(d, deadText);
   SKY_FIELD(d, weapons);
   SKY_FIELD(d, camera);
@@ -82,9 +84,24 @@ void HeroController::kick() {
   }
   for (Health* h : hit) {
     h->takeDamage(kickDamage);
+    sparksOn(*h);
     if (OrbitCamera* cam = camera.get()) cam->lockOnTarget = h->object().ref();
   }
   AudioSource::playCue(*this, hit.empty() ? "kick" : "kickHit");
+}
+
+void HeroController::sparksOn(const Health& foe) {
+  if (!kickSparks) return;
+  // On the foe's side towards the hero, at the height a kick meets: chest high on a grown-up.
+  const glm::vec3 hero = transform().position();
+  const glm::vec3 at = foe.transform().position();
+  glm::vec3 back = hero - at;
+  back.y = 0.0f;
+  const float apart = glm::length(back);
+  const glm::vec3 towards = apart > 1e-4f ? back / apart : -transform().forward();
+  const glm::vec3 contact = at + towards * std::min(0.35f, apart * 0.5f) + glm::vec3(0.0f, 1.0f, 0.0f);
+  SceneObject& burst = scene().instantiate(*kickSparks, contact, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  scene().destroy(burst, kickSparksFor);
 }
 
 void HeroController::endKick() {

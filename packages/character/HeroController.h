@@ -7,6 +7,8 @@
 // it or at its side takes kickDamage, and the camera locks on to the last one hit. Each kick sounds a cue
 // (AudioSource::playCue): "kickHit" when it lands, "kick" when it misses; health lost sounds
 // "hurt". A kick holds the behaviour manager's temporary lock (kickLock) for kickInterval.
+// Where it lands, a copy of kickSparks (when set) appears on the foe's side towards the hero, for
+// kickSparksFor seconds: only a look, nothing in it takes part in play.
 //
 // Death: the first time its Health falls to 0 or below it drops its weapons (deactivates them),
 // clears the camera's lock-on, shows "You are Dead!" on deadText, stops its behaviours
@@ -14,12 +16,13 @@
 // heroTemplate is set: a new hero from it at respawnPoint, this one destroyed) or runs the
 // end-of-life routine. The game may install that routine; without one the scene restarts.
 //
-// Fields (scene files): kickReach, kickDamage, kickInterval, kickLock, deadText, weapons,
-// camera, respawnDelay, heroTemplate, respawnPoint, deathBehaviour.
+// Fields (scene files): kickReach, kickDamage, kickInterval, kickLock, kickSparks, kickSparksFor,
+// deadText, weapons, camera, respawnDelay, heroTemplate, respawnPoint, deathBehaviour.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Template.h"
 
 namespace sky {
 
@@ -35,6 +38,8 @@ class HeroController : public Component {
   float kickDamage = 35.0f;
   float kickInterval = 0.5f;
   std::int32_t kickLock = 3;
+  TemplateRef kickSparks;
+  float kickSparksFor = 1.0f;
   Ref<Text> deadText;
   std::vector<ObjectRef> weapons;
   Ref<OrbitCamera> camera;
@@ -59,6 +64,7 @@ class HeroController : public Component {
  private:
   void kick();
   void die();
+  void sparksOn(const Health& foe);
 
   Health* health_ = nullptr;
   Animator* animator_ = nullptr;

@@ -34,6 +34,8 @@ class DrawnScene {
 
   Runtime& runtime() { return rt_; }
   Renderer& renderer() { return *renderer_; }
+  // The last frame drawn, RGBA, top row first.
+  const std::vector<std::uint8_t>& frame() const { return frame_; }
   SceneObject& at(const std::string& path);
   // Draws the scene as it is now.
   void draw();

@@ -8,6 +8,7 @@
 
 #include "engine/render/ShadowBox.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShaderPrelude.h"
 #include "engine/render/gles/ShadowPass.h"
 
 namespace sky {
@@ -33,33 +34,25 @@ static_assert(kBones == 21 && kPaints == 10, "kFigureSkinning's array sizes foll
 
 // Per pixel only the sun's shadow (one filtered tap, fading out towards the map's edge) and the
 // fog are left to do.
-const char* kFigureFragment = R"(#version 300 es
-precision mediump float;
+const std::string kFigureFragment = glslSource("mediump", {kShadowLookup, R"(
 in vec3 vShaded;
 in vec3 vSunlit;
 in vec3 vShadow;
 in float vFog;
 uniform vec3 uHorizon;
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowStrength;
-uniform float uShadowFade;
 out vec4 outColour;
 void main() {
-  vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
-  float reach = uShadowStrength * (1.0 - smoothstep(uShadowFade, 1.0, max(edge.x, edge.y)));
-  float sun = reach > 0.0 && vShadow.z < 1.0 ? mix(1.0, texture(uShadowMap, vShadow), reach) : 1.0;
+  float reach = shadowReach(vShadow);
+  float sun = reach > 0.0 ? mix(1.0, texture(uShadowMap, vShadow), reach) : 1.0;
   outColour = vec4(mix(vShaded + vSunlit * sun, uHorizon, vFog), 1.0);
 }
-)";
+)"});
 
 // Lit per vertex (a figure's mesh is fine enough, and a phone has many pixels to fill): the sun,
 // sky and ground ambient, a little light on the rim so a figure stands out from the street, and
 // the distance fog the rest of the scene fades into.
-const std::string kFigureVertex = std::string("#version 300 es\nprecision highp float;\n") + kFigureSkinning + R"(
+const std::string kFigureVertex = glslSource("highp", {kFigureSkinning, kSceneLight, R"(
 uniform mat4 uViewProjection;
-uniform vec3 uEye;
-uniform vec3 uSun;
-uniform float uFogDensity;
 uniform mat4 uShadowMatrix;
 out vec3 vShaded;
 out vec3 vSunlit;
@@ -68,30 +61,31 @@ out float vFog;
 void main() {
   vec4 world = skinnedPosition();
   vec3 n = skinnedNormal();
-  vec3 toEye = uEye - world.xyz;
-  float sky = n.y * 0.5 + 0.5;
-  vec3 ambient = mix(vec3(0.32, 0.3, 0.28), vec3(0.45, 0.52, 0.62), sky);
-  vec3 sunlight = vec3(1.0, 0.96, 0.88) * (0.85 * max(dot(n, uSun), 0.0));
-  float rim = 0.25 * pow(1.0 - max(dot(n, normalize(toEye)), 0.0), 3.0);
+  vec3 ambient = ambientLight(n);
+  vec3 sunlight = kSunColour * (kSunStrength * max(dot(n, uSun), 0.0));
+  float rim = 0.25 * pow(1.0 - max(dot(n, normalize(uEye - world.xyz)), 0.0), 3.0);
   vShaded = paintColour() * ambient + (ambient + 0.2) * rim;
   vSunlit = paintColour() * sunlight;
   // Looked up a little off the body, so it does not shadow itself.
   vShadow = (uShadowMatrix * vec4(world.xyz + n * 0.06, 1.0)).xyz;
-  vFog = 1.0 - exp(-length(toEye) * uFogDensity);
+  vFog = fogAt(world.xyz);
   gl_Position = uViewProjection * world;
 }
-)";
+)"});
 
-const std::string kDepthVertex = std::string("#version 300 es\nprecision highp float;\n") + kFigureSkinning + R"(
+const std::string kDepthVertex = glslSource("highp", {kFigureSkinning, R"(
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * skinnedPosition(); }
-)";
+)"});
 
 }  // namespace
 
+ShaderSources figureShaderSources() { return {kFigureVertex, kFigureFragment}; }
+ShaderSources figureDepthShaderSources() { return {kDepthVertex, ShadowPass::depthFragment()}; }
+
 FigureDrawer::FigureDrawer()
-    : lit_(std::make_unique<GlProgram>("figure", kFigureVertex.c_str(), kFigureFragment)),
-      depth_(std::make_unique<GlProgram>("figure depth", kDepthVertex.c_str(), ShadowPass::depthFragment())) {}
+    : lit_(std::make_unique<GlProgram>("figure", figureShaderSources())),
+      depth_(std::make_unique<GlProgram>("figure depth", figureDepthShaderSources())) {}
 
 FigureDrawer::~FigureDrawer() {
   for (auto& b : meshes_) {

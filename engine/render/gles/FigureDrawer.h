@@ -19,12 +19,17 @@
 namespace sky {
 
 class GlProgram;
+struct ShaderSources;
 struct ShadowBox;
 
 // GLSL ES 3.00 to put after a vertex shader's #version and precision lines: attributes 0..3
 // (position, normal, skin: bone, bone, weight; paint: slot, shade), uniform mat4 uBones[...],
 // uniform vec4 uPalette[...], and vec4 skinnedPosition(), vec3 skinnedNormal(), vec3 paintColour().
 extern const char* const kFigureSkinning;
+
+// The figures' own programs: lit into the frame, and into the sun's shadow map.
+ShaderSources figureShaderSources();
+ShaderSources figureDepthShaderSources();
 
 struct SceneLight {
   glm::vec3 sun;      // towards the sun

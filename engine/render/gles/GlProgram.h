@@ -8,9 +8,17 @@
 
 namespace sky {
 
+// A program's two shaders as the renderer compiles them; each drawer hands its own out, so a
+// replay outside the renderer (the bench's bare draw) compiles the very same text.
+struct ShaderSources {
+  std::string vertex, fragment;
+};
+
 class GlProgram {
  public:
   GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+  GlProgram(const char* name, const ShaderSources& sources)
+      : GlProgram(name, sources.vertex.c_str(), sources.fragment.c_str()) {}
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -45,9 +45,12 @@ void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOv
   const auto gatherStart = std::chrono::steady_clock::now();
   Camera* camera = Camera::drawn(scene);
   const glm::vec2 screen(size);
-  const std::optional<View> view = camera ? std::optional<View>(View::through(*camera, screen)) : std::nullopt;
-  const std::optional<ShadowBox> shadow =
-      view && scene_->castsShadows() ? std::optional<ShadowBox>(shadowBoxFor(*view, ShadowPass::kMapSize)) : std::nullopt;
+  size_ = size;
+  view_ = camera ? std::optional<View>(View::through(*camera, screen)) : std::nullopt;
+  shadow_ = view_ && scene_->castsShadows() ? std::optional<ShadowBox>(shadowBoxFor(*view_, ShadowPass::kMapSize))
+                                            : std::nullopt;
+  const std::optional<View>& view = view_;
+  const std::optional<ShadowBox>& shadow = shadow_;
   if (camera) gatherScene(scene, time, list_, &*view, shadow ? &*shadow : nullptr);
   uiBatch_->build(scene, screen, helpOverlay, notice, view ? &*view : nullptr);
   stats_.gatherSeconds = since(gatherStart);

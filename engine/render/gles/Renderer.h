@@ -8,13 +8,16 @@
 // splash) then costs the GPU nothing.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/ShadowBox.h"
 #include "engine/render/UiBatch.h"
+#include "engine/render/View.h"
 
 namespace sky {
 
@@ -22,6 +25,16 @@ class FontAtlas;
 class Scene;
 class SceneDrawer;
 class UiDrawer;
+
+// What the last frame drew, as gathered, for replaying it outside the renderer (the bench's bare
+// draw of the same instances): valid until the next drawFrame.
+struct DrawnFrame {
+  const DrawList& scene;            // drawn only with a view
+  std::optional<View> view;         // the camera's; none: no scene was drawn
+  std::optional<ShadowBox> shadow;  // the sun's map's box; none: no shadow map
+  const UiBatch& ui;
+  glm::ivec2 size;
+};
 
 struct FrameStats {
   int drawCalls = 0;
@@ -42,6 +55,7 @@ class Renderer {
   // The frame just drawn, RGBA, top row first.
   std::vector<std::uint8_t> readPixels(glm::ivec2 size) const;
   const FrameStats& stats() const { return stats_; }
+  DrawnFrame drawn() const { return {list_, view_, shadow_, *uiBatch_, size_}; }
   // Off unless the screen keeps its last frame while nothing is drawn (Window::keepsLastFrame).
   void setSkipsUnchangedFrames(bool skips);
   // Waits until the driver has carried out every call issued (the bench's "driver" share).
@@ -59,6 +73,9 @@ class Renderer {
   DrawList list_;
   DrawList previewList_;
   FrameStats stats_;
+  std::optional<View> view_;
+  std::optional<ShadowBox> shadow_;
+  glm::ivec2 size_{0};
   bool skipsUnchanged_ = false;
   std::vector<UiVertex> shown_;  // the UI of the frame shown, when it had no camera
   glm::ivec2 shownSize_{0};

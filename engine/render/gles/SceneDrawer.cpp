@@ -11,6 +11,7 @@
 #include "engine/render/gles/FigureDrawer.h"
 #include "engine/render/ShadowBox.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShaderPrelude.h"
 #include "engine/render/gles/ShadowPass.h"
 #include "engine/render/gles/SurfaceShader.h"
 
@@ -23,16 +24,7 @@ const glm::vec3 kHorizon{0.78f, 0.86f, 0.93f};
 const glm::vec3 kZenith{0.25f, 0.47f, 0.82f};
 constexpr float kFogDensity = 0.0028f;
 
-const char* kLitVertex = R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColour;
-layout(location = 7) in vec4 aSurface;
+const char* kLitVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
@@ -45,7 +37,7 @@ out vec3 vSize;
 out vec4 vColour;
 out vec4 vSurface;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat4 model = instanceModel();
   vec4 world = model * vec4(aPosition, 1.0);
   mat3 m = mat3(model);
   vWorld = world.xyz;
@@ -61,8 +53,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
-precision highp float;
+const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
@@ -71,14 +62,8 @@ in vec3 vSize;
 in vec4 vColour;
 in vec4 vSurface;
 in vec3 vShadow;
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowStrength;  // 0: no map this draw
-uniform float uShadowTexel;     // one texel of the map, in its coordinates
-uniform float uShadowFade;      // where, from the map's centre to its edge, the shadow starts to fade
-uniform vec3 uEye;
-uniform vec3 uSun;
+uniform float uShadowTexel;  // one texel of the map, in its coordinates
 uniform vec3 uHorizon;
-uniform float uFogDensity;
 out vec4 outColour;
 )";
 
@@ -87,9 +72,8 @@ const char* kLitMain = R"(
 // How much sun reaches the point: five filtered taps of the map for a soft edge, fading to full
 // sun towards the map's border so its end is never seen as a line.
 float sunlight() {
-  vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
-  float reach = uShadowStrength * (1.0 - smoothstep(uShadowFade, 1.0, max(edge.x, edge.y)));
-  if (reach <= 0.0 || vShadow.z >= 1.0) return 1.0;
+  float reach = shadowReach(vShadow);
+  if (reach <= 0.0) return 1.0;
   float d = uShadowTexel * 1.25;
   float lit = texture(uShadowMap, vShadow) * 0.2;
   lit += texture(uShadowMap, vShadow + vec3(d, d, 0.0)) * 0.2;
@@ -117,19 +101,18 @@ void main() {
   n = surface.normal;
   float diffuse = max(dot(n, uSun), 0.0);
   diffuse *= sunlight();
-  vec3 ambient = mix(vec3(0.32, 0.3, 0.28), vec3(0.45, 0.52, 0.62), n.y * 0.5 + 0.5);
-  vec3 colour = albedo * (ambient + diffuse * vec3(1.0, 0.96, 0.88) * 0.85);
+  vec3 ambient = ambientLight(n);
+  vec3 colour = albedo * (ambient + diffuse * kSunColour * kSunStrength);
   colour = mix(colour, albedo, glow);
   // The glint only where the sun reaches.
   colour += surface.shine * min(diffuse * 3.0, 1.0) * pow(max(dot(reflect(-uSun, n), normalize(uEye - vWorld)), 0.0), 90.0) * vec3(1.0, 0.92, 0.75);
-  float fog = 1.0 - exp(-length(vWorld - uEye) * uFogDensity);
+  float fog = fogAt(vWorld);
   colour = mix(colour, uHorizon, fog * (1.0 - glow * 0.6));
   outColour = vec4(colour, alpha);
 }
 )";
 
-const char* kSkyVertex = R"(#version 300 es
-precision highp float;
+const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -138,8 +121,7 @@ void main() {
 }
 )";
 
-const char* kGlowVertex = R"(#version 300 es
-precision highp float;
+const char* kGlowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in vec4 aColour;
@@ -156,8 +138,7 @@ void main() {
 }
 )";
 
-const char* kGlowFragment = R"(#version 300 es
-precision highp float;
+const char* kGlowFragment = R"(
 in vec2 vCorner;
 in vec4 vColour;
 in float vCover;
@@ -180,15 +161,22 @@ void main() {
 )";
 
 constexpr GLuint kInstanceStride = sizeof(Instance);
-constexpr GLsizei kGlowFloats = 10;  // position, corner, colour, cover
 
 }  // namespace
 
+const SceneAir kSceneAir{kHorizon, kZenith, kFogDensity};
+
+ShaderSources litShaderSources() {
+  return {glslSource("highp", {kInstanceInput, kLitVertex}),
+          glslSource("highp", {kLitFragment, kSceneLight, kShadowLookup, surfaceFunctions(), kLitMain})};
+}
+ShaderSources skyShaderSources() { return {glslSource("highp", {kSkyVertex}), skyFragmentSource()}; }
+ShaderSources glowShaderSources() { return {glslSource("highp", {kGlowVertex}), glslSource("highp", {kGlowFragment})}; }
+
 SceneDrawer::SceneDrawer()
-    : lit_(std::make_unique<GlProgram>("lit", kLitVertex,
-                                       (std::string(kLitFragment) + surfaceFunctions() + kLitMain).c_str())),
-      sky_(std::make_unique<GlProgram>("sky", kSkyVertex, skyFragmentSource().c_str())),
-      glow_(std::make_unique<GlProgram>("glow", kGlowVertex, kGlowFragment)),
+    : lit_(std::make_unique<GlProgram>("lit", litShaderSources())),
+      sky_(std::make_unique<GlProgram>("sky", skyShaderSources())),
+      glow_(std::make_unique<GlProgram>("glow", glowShaderSources())),
       shadow_(std::make_unique<ShadowPass>()),
       figures_(std::make_unique<FigureDrawer>()) {
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
@@ -294,14 +282,13 @@ int SceneDrawer::drawShadowMap(const DrawList& list, const ShadowBox& box) {
   return calls;
 }
 
-int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
-  if (list.particles.empty() && list.beams.empty() && list.smoke.empty()) return 0;
-  // Camera-facing quads built here: two triangles each, corner coordinates -1..1.
-  glowVertices_.clear();
+std::size_t glowQuads(const DrawList& list, const View& view, std::vector<float>& out) {
+  // Camera-facing quads: two triangles each, corner coordinates -1..1.
+  out.clear();
   const glm::vec3 camRight(view.view[0][0], view.view[1][0], view.view[2][0]);
   const glm::vec3 camUp(view.view[0][1], view.view[1][1], view.view[2][1]);
-  auto corner = [this](const glm::vec3& p, float cx, float cy, const glm::vec4& c, float cover) {
-    glowVertices_.insert(glowVertices_.end(), {p.x, p.y, p.z, cx, cy, c.r, c.g, c.b, c.a, cover});
+  auto corner = [&out](const glm::vec3& p, float cx, float cy, const glm::vec4& c, float cover) {
+    out.insert(out.end(), {p.x, p.y, p.z, cx, cy, c.r, c.g, c.b, c.a, cover});
   };
   auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& side, float cyA, float cyB, const glm::vec4& c,
                   float cover) {
@@ -314,7 +301,7 @@ int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
   };
   // Smoke first, so the light of a fire inside it still shows.
   for (const Particle& p : list.smoke) facing(p);
-  const auto smokeVertices = static_cast<GLsizei>(glowVertices_.size() / kGlowFloats);
+  const std::size_t smokeVertices = out.size() / static_cast<std::size_t>(kGlowFloats);
   for (const Particle& p : list.particles) facing(p);
   for (const Beam& b : list.beams) {
     const glm::vec3 along = b.to - b.from;
@@ -324,6 +311,12 @@ int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
     side *= b.width * 0.5f / len;
     quad(b.from, b.to, side, 0, 0, b.colour, 0.0f);
   }
+  return smokeVertices;
+}
+
+int SceneDrawer::drawGlow(const DrawList& list, const View& view) {
+  if (list.particles.empty() && list.beams.empty() && list.smoke.empty()) return 0;
+  const auto smokeVertices = static_cast<GLsizei>(glowQuads(list, view, glowVertices_));
   glBindVertexArray(glowVao_);
   glBindBuffer(GL_ARRAY_BUFFER, glowBuffer_);
   uploadToArrayBuffer(glowVertices_.data(), glowVertices_.size() * sizeof(float), glowCapacity_);

@@ -22,7 +22,28 @@ namespace sky {
 class FigureDrawer;
 class GlProgram;
 class ShadowPass;
+struct ShaderSources;
 struct ShadowBox;
+
+// The air every frame is drawn in: the horizon's colour (the fog's too), the zenith's, and the
+// fog's density per metre.
+struct SceneAir {
+  glm::vec3 horizon;
+  glm::vec3 zenith;
+  float fogDensity;
+};
+extern const SceneAir kSceneAir;
+
+// The scene's programs: every lit shape, the sky, and the glowing particles and beams.
+ShaderSources litShaderSources();
+ShaderSources skyShaderSources();
+ShaderSources glowShaderSources();
+
+// The list's smoke, particles and beams as the glow program draws them: camera-facing quads of
+// two triangles, each vertex kGlowFloats floats (position, corner -1..1, colour, cover), the
+// smoke's first. Returns how many vertices are smoke.
+inline constexpr int kGlowFloats = 10;
+std::size_t glowQuads(const DrawList& list, const View& view, std::vector<float>& out);
 
 class SceneDrawer {
  public:

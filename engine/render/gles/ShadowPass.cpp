@@ -1,40 +1,36 @@
 #include "engine/render/gles/ShadowPass.h"
 
+#include <string>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/ShadowBox.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShaderPrelude.h"
 
 namespace sky {
 
 namespace {
 
-const char* kDepthVertex = R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 7) in vec4 aSurface;
+const char* kDepthVertex = R"(
 uniform mat4 uLightViewProjection;
 void main() {
-  gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+  gl_Position = uLightViewProjection * (instanceModel() * vec4(aPosition, 1.0));
   // What glows (lamps, signs, the goal's pointer) gives light and casts none: its triangles
   // fall to one point, which draws nothing.
   if (aSurface.y > 0.0) gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
 }
 )";
 
-const char* kDepthFragment = R"(#version 300 es
-precision mediump float;
-void main() {}
-)";
+// It writes nothing but depth.
+const std::string kDepthFragment = glslSource("mediump", {"void main() {}\n"});
 
 }  // namespace
 
-ShadowPass::ShadowPass() : depth_(std::make_unique<GlProgram>("shadow depth", kDepthVertex, kDepthFragment)) {
+ShadowPass::ShadowPass()
+    : depth_(std::make_unique<GlProgram>("shadow depth", glslSource("highp", {kInstanceInput, kDepthVertex}).c_str(),
+                                         kDepthFragment.c_str())) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   // 24 bits: over the box's few hundred metres of depth a step is far below the bias.
@@ -96,6 +92,6 @@ glm::mat4 ShadowPass::mapMatrix(const ShadowBox& box) {
   return toUnit * box.viewProjection;
 }
 
-const char* ShadowPass::depthFragment() { return kDepthFragment; }
+const char* ShadowPass::depthFragment() { return kDepthFragment.c_str(); }
 
 }  // namespace sky

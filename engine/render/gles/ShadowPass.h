@@ -5,8 +5,8 @@
 //
 // A pass that draws casters calls begin(box), draws them with the depth program (or a program
 // of its own built on depthFragment() that sets "uLightViewProjection"), then end(). The depth
-// program reads the instanced layout every lit shape uses: the position at location 0, the
-// model matrix's columns at 2..5, the surface (glow in y: what glows casts nothing) at 7.
+// program reads the instanced layout every lit shape uses (ShaderPrelude's kInstanceInput;
+// what glows casts nothing).
 #include <memory>
 
 #include <glm/mat4x4.hpp>

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/render/SurfacePattern.h"
+#include "engine/render/gles/ShaderPrelude.h"
 
 namespace sky {
 
@@ -398,6 +399,6 @@ std::string patternConstants() {
 
 std::string surfaceFunctions() { return patternConstants() + kNoise + kSurfaces; }
 
-std::string skyFragmentSource() { return std::string("#version 300 es\nprecision highp float;\n") + kNoise + kSky; }
+std::string skyFragmentSource() { return glslSource("highp", {kNoise, kSky}); }
 
 }  // namespace sky

@@ -5,13 +5,13 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/UiBatch.h"
 #include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShaderPrelude.h"
 
 namespace sky {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
-precision highp float;
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
@@ -34,8 +34,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
-precision highp float;
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 in vec2 vLocal;
@@ -69,9 +68,12 @@ void main() {
 
 }  // namespace
 
-UiDrawer::UiDrawer(const FontAtlas& font) : program_(std::make_unique<GlProgram>("ui", kVertex, kFragment)) {
-  glGenTextures(1, &atlas_);
-  glBindTexture(GL_TEXTURE_2D, atlas_);
+ShaderSources uiShaderSources() { return {glslSource("highp", {kVertex}), glslSource("highp", {kFragment})}; }
+
+GLuint makeGlyphTexture(const FontAtlas& font) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                font.pixels().data());
@@ -79,7 +81,11 @@ UiDrawer::UiDrawer(const FontAtlas& font) : program_(std::make_unique<GlProgram>
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
 
+UiDrawer::UiDrawer(const FontAtlas& font)
+    : program_(std::make_unique<GlProgram>("ui", uiShaderSources())), atlas_(makeGlyphTexture(font)) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);

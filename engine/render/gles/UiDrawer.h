@@ -13,6 +13,12 @@ namespace sky {
 class FontAtlas;
 class GlProgram;
 class UiBatch;
+struct ShaderSources;
+
+// The UI's program: shapes by signed distance and text from the glyph atlas.
+ShaderSources uiShaderSources();
+// The atlas as the texture that program reads (uAtlas), bound on the active unit.
+GLuint makeGlyphTexture(const FontAtlas& font);
 struct UiModelSlot;
 
 class UiDrawer {

@@ -155,7 +155,7 @@ TEST(RendererTest, AHeldButtonLooksPressed) {
   EXPECT_NE(dominant(s.pixel(edgeX, y)), 'g');
 }
 
-// A suit shown as the hero figure in it, on a patch of sky, under what the UI draws later.
+// A suit shown as the hero figure in it, in its showroom, under what the UI draws later.
 TEST(RendererTest, AModelViewShowsItsFigureInTheImagesColourUnderLaterUi) {
   DrawnScene s(R"({"objects": [
     {"name": "UI", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1600, 900]}}], "children": [
@@ -170,7 +170,7 @@ TEST(RendererTest, AModelViewShowsItsFigureInTheImagesColourUnderLaterUi) {
   ]})");
   s.draw();
   const int w = DrawnScene::kWidth, h = DrawnScene::kHeight;
-  EXPECT_EQ(dominant(s.pixel(w / 2 - 20, 3)), 'b') << "sky behind the figure, not the flat red";
+  EXPECT_NE(dominant(s.pixel(w / 2 - 20, 3)), 'r') << "the showroom's wall behind the figure, not the flat red";
   int suit = 0;
   for (int y = 0; y < h; ++y)
     for (int x = w / 4; x < w * 3 / 4; ++x) suit += dominant(s.pixel(x, y)) == 'r' ? 1 : 0;
@@ -201,7 +201,7 @@ TEST(RendererTest, AModelViewShowsItsCarTemplatePaintedInTheImagesColour) {
       green += dominant(s.pixel(x, y)) == 'g' ? 1 : 0;
     }
   EXPECT_GT(red, 100) << "the body in the Image's red";
-  EXPECT_LT(red, w * h / 2) << "a car on the sky, not the flat rectangle";
+  EXPECT_LT(red, w * h / 2) << "a car in its showroom, not the flat rectangle";
   EXPECT_EQ(green, 0) << "the template's own colour is painted over";
 }
 

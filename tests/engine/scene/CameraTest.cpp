@@ -35,5 +35,27 @@ TEST_F(CameraTest, TheDrawnCameraIsTheHighestDepthThenTheLastInSceneOrder) {
   EXPECT_EQ(Camera::drawn(rt.scene()), nullptr);
 }
 
+// Enabled cameras keep no order of their own: the choice among equals still follows the scene,
+// however they were enabled or nested.
+TEST_F(CameraTest, EqualDepthsFollowSceneOrderWhateverOrderTheyWereEnabledIn) {
+  cam[2]->setEnabled(false);
+  cam[0]->setEnabled(false);
+  cam[2]->setEnabled(true);
+  cam[0]->setEnabled(true);
+  EXPECT_EQ(Camera::drawn(rt.scene()), cam[2]);
+  auto& nested = rt.scene().findPath("/A")->createChild("Under").addComponent<Camera>();
+  cam[2]->setEnabled(false);
+  EXPECT_EQ(Camera::drawn(rt.scene()), cam[1]) << "B follows A and what is under A";
+  cam[1]->setEnabled(false);
+  EXPECT_EQ(Camera::drawn(rt.scene()), &nested) << "a child follows its parent";
+  nested.depth = -1;
+  EXPECT_EQ(Camera::drawn(rt.scene()), cam[0]);
+
+  Scene other(rt, "Other");
+  other.createObject("Elsewhere").addComponent<Camera>().depth = 9;
+  EXPECT_EQ(Camera::drawn(other), nullptr) << "a scene not live has no drawn camera";
+  EXPECT_EQ(Camera::drawn(rt.scene()), cam[0]);
+}
+
 }  // namespace
 }  // namespace sky::test

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "tests/packages/character/FightRig.h"
 
 namespace sky {
@@ -30,6 +37,44 @@ TEST(HeroControllerTest, AKickHitsWhatIsInReachInFrontOrBesideButNotBehind) {
   EXPECT_FLOAT_EQ(healthOf(far), 60);
   EXPECT_NE(r.camera->lockOnTarget.get(), nullptr) << "the camera locks on to one hit";
   EXPECT_FALSE(r.animator->isTriggerSet("hit")) << "the hero itself was not hit";
+}
+
+TEST(HeroControllerTest, AKickThatLandsLeavesSparksOnEachFoeForAWhileAndAMissNone) {
+  FightRig r;  // the hero faces +Z
+  r.controller->kickSparks = std::make_shared<Template>("Sparks", [](Scene& scene) { return scene.createDetached("Sparks"); });
+  r.controller->kickSparksFor = 0.3f;
+  auto& front = r.enemy("Front", {0, 0, 1.4f});
+  auto& side = r.enemy("Side", {-1.3f, 0, 0});
+  for (EnemyAI* e : {&front, &side}) e->sightRange = 0;
+  r.seconds(0.1);
+  const glm::vec3 hero = r.controller->transform().position();
+  const auto sparks = [&r] {
+    std::vector<glm::vec3> at;
+    for (const auto& o : r.world.rt.scene().roots())
+      if (o->name() == "Sparks") at.push_back(o->transform().position());
+    return at;
+  };
+
+  r.kickFor(0.04);
+  const std::vector<glm::vec3> bursts = sparks();
+  ASSERT_EQ(bursts.size(), 2u);
+  for (const glm::vec3& p : bursts) {
+    const glm::vec3 foe = glm::distance(p, front.transform().position()) < glm::distance(p, side.transform().position())
+                              ? front.transform().position()
+                              : side.transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(foe.x, foe.z)), 0.5f) << "at the foe";
+    EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(hero.x, hero.z)),
+              glm::distance(glm::vec2(foe.x, foe.z), glm::vec2(hero.x, hero.z)))
+        << "on its side towards the hero";
+    EXPECT_NEAR(p.y, foe.y + 1.0f, 1e-3f) << "where a kick meets";
+  }
+  r.seconds(0.4);
+  EXPECT_TRUE(sparks().empty()) << "gone after kickSparksFor";
+
+  for (EnemyAI* e : {&front, &side}) e->object().setActive(false);
+  r.seconds(0.6);
+  r.kickFor(0.04);
+  EXPECT_TRUE(sparks().empty()) << "a kick that misses throws none";
 }
 
 TEST(HeroControllerTest, HoldingKicksEveryIntervalAndAFlightRequestWaitsForTheKick) {
