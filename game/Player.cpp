@@ -19,7 +19,6 @@ namespace {
 
 // Longest frame the game is given at once: after a stall it slows down rather than leaps.
 constexpr double kLongestFrame = 0.1;
-constexpr double kNoticeSeconds = 3.0;
 constexpr double kShortestFrame = 1.0 / 144.0;
 
 }  // namespace
@@ -56,10 +55,8 @@ void Player::updateScreen() {
 }
 
 void Player::draw() {
-  const bool notice =
-      platform_ && !platform_->notice().empty() && window_->seconds() - platform_->noticeTime() < kNoticeSeconds;
   renderer_->drawFrame(runtime_.scene(), runtime_.time().time(), window_->drawableSize(), help_,
-                       notice ? platform_->notice() : std::string());
+                       platform_ ? platform_->noticeNow() : std::string());
 }
 
 bool Player::screenshot(const std::string& file, std::string& why) {
@@ -76,6 +73,10 @@ bool Player::screenshot(const std::string& file, std::string& why) {
 }
 
 void Player::handle(const InputEvent& e) {
+  // A press goes on to another screen or another action: a notice must not linger over it.
+  const bool press = e.kind == InputEvent::Kind::FingerDown || e.kind == InputEvent::Kind::KeyDown ||
+                     e.kind == InputEvent::Kind::PadButtonDown;
+  if (press && platform_) platform_->dismissNotice();
   switch (e.kind) {
     case InputEvent::Kind::Quit: closed_ = true; return;
     case InputEvent::Kind::Resized: {

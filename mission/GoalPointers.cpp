@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/ClearOfControls.h"
 #include "mission/ArrowController.h"
 #include "mission/GoalMarker.h"
 
@@ -58,6 +59,7 @@ void GoalPointers::paint(ScreenPainter& painter) const {
   const SceneObject* hero = scene().findWithTag("Player");
   GoalMarker::collectShown(scene(), shown_);
   const float px = 30.0f * s;
+  controlRects(painter.layout(), controls_);
   for (const GoalMarker* m : shown_) {
     const glm::vec3 icon = m->iconPosition();
     const glm::vec4 colour = m->isEnemy() ? kBeat : kReach;
@@ -78,14 +80,21 @@ void GoalPointers::paint(ScreenPainter& painter) const {
       painter.text(words, px, box, TextAlign::Center, {1, 1, 1, 1});
       continue;
     }
-    // At the edge: an arrowhead pointing out towards the goal, its label inside.
+    // At the edge: an arrowhead pointing out towards the goal, its label inside; slid along
+    // the edge off any button or joystick it would hide (it still points the goal's way).
     const glm::vec2 d = at.towards, n = perp(d);
-    const glm::vec2 tip = at.at + d * (r * 1.6f);
-    painter.triangle(tip, at.at + n * r, at.at - n * r, colour);
-    painter.circle(at.at - d * (r * 0.3f), r * 0.8f, colour);
-    if (m->isEnemy()) continue;  // a crowd's labels would cover each other: its pointers say enough
-    const float w = painter.textWidth(words, px) + px;
-    const glm::vec2 c = at.at - d * (r * 1.5f + w * 0.5f * std::abs(d.x) + px * std::abs(d.y));
+    const bool labelled = !m->isEnemy();  // a crowd's labels would cover each other: its pointers say enough
+    const float w = labelled ? painter.textWidth(words, px) + px : 0.0f;
+    const glm::vec2 label = -d * (r * 1.5f + w * 0.5f * std::abs(d.x) + px * std::abs(d.y));
+    UiRect footprint{glm::vec2(-r * 1.6f), glm::vec2(r * 1.6f)};
+    if (labelled)
+      footprint = {glm::min(footprint.min, label - glm::vec2(w * 0.5f, px * 0.65f)),
+                   glm::max(footprint.max, label + glm::vec2(w * 0.5f, px * 0.65f))};
+    const glm::vec2 p = slideClear(at.at, view->size, edgeMargin * s, footprint, controls_, 8.0f * s);
+    painter.triangle(p + d * (r * 1.6f), p + n * r, p - n * r, colour);
+    painter.circle(p - d * (r * 0.3f), r * 0.8f, colour);
+    if (!labelled) continue;
+    const glm::vec2 c = p + label;
     const UiRect box{c - glm::vec2(w * 0.5f, px * 0.65f), c + glm::vec2(w * 0.5f, px * 0.65f)};
     painter.rect(box, kShade, px * 0.4f);
     painter.text(words, px, box, TextAlign::Center, colour);

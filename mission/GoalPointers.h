@@ -2,9 +2,9 @@
 // GoalPointers: shows the player where to go. On the HUD element it sits on (the whole screen)
 // it paints, for every shown GoalMarker, a floating icon with its label and distance over the
 // goal while the goal is on screen, and a pointer at the screen's edge, turned towards it, while
-// it is off screen or behind the camera. Over each place to reach it stands a beam of light in
-// the scene, seen from afar. Beside the guidance arrow over the hero it writes the arrow's
-// distance, in whole metres.
+// it is off screen or behind the camera (slid along the edge off the buttons and joysticks).
+// Over each place to reach it stands a beam of light in the scene, seen from afar. Beside the
+// guidance arrow over the hero it writes the arrow's distance, in whole metres.
 #include <string>
 #include <vector>
 
@@ -43,6 +43,7 @@ class GoalPointers : public Component, public PaintsOnScreen, public DrawsInScen
 
  private:
   mutable std::vector<GoalMarker*> shown_;  // scratch, kept between frames
+  mutable std::vector<UiRect> controls_;    // scratch: the buttons an edge pointer keeps off
 };
 
 }  // namespace sky

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "mission/GoalMarker.h"
 #include "mission/Instruction.h"
+#include "packages/locomotion/Motion.h"
 #include "packages/locomotion/OrbitCamera.h"
 #include "progress/StoredIndex.h"
 #include "progress/StoredKeys.h"
@@ -158,14 +159,16 @@ void Level_Manager::LevelsCheck() {
 }
 
 void Level_Manager::faceFirstGoal() {
-  // The player starts looking at where to go: the first goal marked, or the guidance arrow's.
+  // The player starts behind the hero, both looking at where to go: the first goal marked, or
+  // the guidance arrow's. The hero turns too, so the first view is his back, not his face.
   auto* cam = playercam ? playercam->getComponent<OrbitCamera>() : nullptr;
   if (cam == nullptr) return;
   const std::vector<GoalMarker*> goals = GoalMarker::shownIn(scene());
-  if (!goals.empty())
-    cam->face(goals.front()->transform().position());
-  else if (const SceneObject* arrow = scene().findWithTag("Arrow"))
-    cam->face(arrow->transform().position());
+  const SceneObject* arrow = goals.empty() ? scene().findWithTag("Arrow") : nullptr;
+  if (goals.empty() && arrow == nullptr) return;
+  const glm::vec3 goal = goals.empty() ? arrow->transform().position() : goals.front()->transform().position();
+  if (SceneObject* hero = cam->target.get()) faceAlong(hero->transform(), goal - hero->transform().position());
+  cam->face(goal);
 }
 
 void Level_Manager::update() {

@@ -8,10 +8,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/Camera.h"
 #include "engine/render/PlacedLooks.h"
-#include "engine/render/SurfacePattern.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Look.h"
+#include "engine/scene/SurfacePattern.h"
 #include "engine/store/StoredSettings.h"
 #include "mission/GoalMarker.h"
 #include "packages/character/Health.h"
@@ -133,6 +133,13 @@ void MiniMap::paint(ScreenPainter& painter) const {
   }
 
   const float dot = std::max(3.0f, half * 0.055f);
+  // North, on the edge where it lies: under the icons, so a goal out that way stays seen.
+  glm::vec2 n = axis({0.0f, 1.0f});
+  n = glm::normalize(n) * inner;
+  const float m = std::max(std::abs(n.x), std::abs(n.y));
+  n *= (inner - dot * 2.0f) / m;
+  const float px = dot * 3.2f;
+  painter.text("N", px, {centre + n - glm::vec2(px), centre + n + glm::vec2(px)}, TextAlign::Center, {1, 1, 1, 0.9f});
   for (const MapIcon& i : icons_) {
     glm::vec2 p = toMap(i.at);
     if (i.kind == MapIcon::Kind::Enemy) {
@@ -152,13 +159,6 @@ void MiniMap::paint(ScreenPainter& painter) const {
     painter.triangle(centre + f * s, centre - f * (s * 0.6f) + side * (s * 0.7f), centre - f * (s * 0.6f) - side * (s * 0.7f),
                      kHero);
   }
-  // North, on the edge where it lies.
-  glm::vec2 n = axis({0.0f, 1.0f});
-  n = glm::normalize(n) * inner;
-  const float m = std::max(std::abs(n.x), std::abs(n.y));
-  n *= (inner - dot * 2.0f) / m;
-  const float px = dot * 3.2f;
-  painter.text("N", px, {centre + n - glm::vec2(px), centre + n + glm::vec2(px)}, TextAlign::Center, {1, 1, 1, 0.9f});
 }
 
 }  // namespace sky

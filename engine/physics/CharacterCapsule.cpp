@@ -47,8 +47,10 @@ bool CharacterCapsule::onLedge(PhysicsSystem& p, const SweepHit& hit, float feet
   const glm::vec3 flat(hit.normal.x, 0.0f, hit.normal.z);
   if (hit.normal.y <= 0.0f || glm::length(flat) < kTiny) return false;
   if (hit.point.y > feetBefore + std::max(stepOffset, 0.0f) + std::max(skinWidth, 0.0f)) return false;
-  const glm::vec3 above = hit.point - glm::normalize(flat) * 0.02f + glm::vec3(0.0f, 0.05f, 0.0f);
-  const auto top = p.raycast(above, {0.0f, -1.0f, 0.0f}, 0.1f, &object());
+  // The ray starts well above the edge: one begun within the physics' collision margin of a
+  // surface passes through it, which left characters walking at a slant stuck at a kerb.
+  const glm::vec3 above = hit.point - glm::normalize(flat) * 0.02f + glm::vec3(0.0f, 0.2f, 0.0f);
+  const auto top = p.raycast(above, {0.0f, -1.0f, 0.0f}, 0.3f, &object());
   return top && walkable(top->normal);
 }
 

@@ -17,8 +17,11 @@ void WindowPlatform::shareText(const std::string& subject, const std::string& te
   }
   window_.setClipboard(subject.empty() ? text : text.empty() ? subject : subject + "\n" + text);
   log().note("platform: share copied to the clipboard: \"" + subject + "\"");
-  notice_ = "Copied to the clipboard";
-  noticeTime_ = window_.seconds();
+  tell("Copied to the clipboard");
+}
+
+std::string WindowPlatform::noticeNow() const {
+  return window_.seconds() - noticeTime_ < kNoticeSeconds ? notice_ : std::string();
 }
 
 void WindowPlatform::tell(std::string text) {

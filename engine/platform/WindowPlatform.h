@@ -15,11 +15,14 @@ class WindowPlatform : public PlatformServices {
  public:
   WindowPlatform(Log& log, Window& window) : PlatformServices(log), window_(window) {}
 
-  // The last notice for the player ("Copied to the clipboard"), and the clock time it came.
-  const std::string& notice() const { return notice_; }
-  double noticeTime() const { return noticeTime_; }
+  // The notice for the player now ("Copied to the clipboard"), empty when there is none: it
+  // shows for kNoticeSeconds of the window's clock, or until dismissNotice().
+  static constexpr double kNoticeSeconds = 2.0;
+  std::string noticeNow() const;
   // Shows a notice of the game's own (where a saved replay went).
   void tell(std::string text);
+  // The player touched, clicked or pressed a key: whatever comes next is not to be covered.
+  void dismissNotice() { notice_.clear(); }
 
  protected:
   void openCheckedAddress(const std::string& address) override;

@@ -15,10 +15,10 @@
 #include "engine/render/Figure.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/ShadowBox.h"
-#include "engine/render/SurfacePattern.h"
 #include "engine/render/View.h"
 #include "engine/scene/EnabledList.h"
 #include "engine/scene/Look.h"
+#include "engine/scene/SurfacePattern.h"
 
 namespace sky {
 

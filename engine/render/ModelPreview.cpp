@@ -9,8 +9,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Figure.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/SurfacePattern.h"
 #include "engine/scene/Look.h"
+#include "engine/scene/SurfacePattern.h"
 
 namespace sky {
 

@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/SurfacePattern.h"
+#include "engine/scene/SurfacePattern.h"
 
 namespace sky {
 

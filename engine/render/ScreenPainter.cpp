@@ -6,6 +6,8 @@
 
 namespace sky {
 
+const std::vector<UiElement>& ScreenPainter::layout() const { return batch_.elements(); }
+
 void ScreenPainter::rect(const UiRect& r, const glm::vec4& colour, float cornerRadius) {
   batch_.shape(r, colour, std::min(cornerRadius, std::min(r.size().x, r.size().y) * 0.5f), UiShape::Rect);
 }

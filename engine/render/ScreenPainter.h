@@ -6,6 +6,7 @@
 // the element's rectangle, the screen and the view of the drawn camera.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -30,6 +31,8 @@ class ScreenPainter {
   glm::vec2 screen() const { return screen_; }
   // The drawn camera's view; none on screens without a camera (menus).
   const View* view() const { return view_; }
+  // Every UI element of this frame, placed (what a painting must keep clear of: its buttons).
+  const std::vector<UiElement>& layout() const;
 
   void rect(const UiRect& r, const glm::vec4& colour, float cornerRadius = 0.0f);
   void circle(glm::vec2 centre, float radius, const glm::vec4& colour);

@@ -11,6 +11,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClearOfControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/ModelView.h"
@@ -211,8 +212,8 @@ void UiBatch::build(Scene& scene, glm::vec2 screen, bool helpOverlay, const std:
   if (helpOverlay) help(scene, screen);
   if (!notice.empty()) {
     const float px = std::max(14.0f, screen.y / 32.0f);
-    const float w = font_.lineWidth(notice, px) + px * 2.0f;
-    const UiRect r{{(screen.x - w) * 0.5f, px * 1.5f}, {(screen.x + w) * 0.5f, px * 3.5f}};
+    controlRects(elements_, controls_);
+    const UiRect r = noticeSpot(controls_, screen, {font_.lineWidth(notice, px) + px * 2.0f, px * 2.0f}, px * 1.5f);
     shape(r, {0.02f, 0.03f, 0.08f, 0.85f}, px, UiShape::Rect);
     text(notice, px, r, 1, 1, glm::vec4(1.0f));
   }

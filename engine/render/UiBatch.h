@@ -69,6 +69,7 @@ class UiBatch {
   const FontAtlas& font_;
   std::vector<UiVertex> vertices_;
   std::vector<UiElement> elements_;
+  std::vector<UiRect> controls_;  // scratch: where the notice must not go
   std::vector<UiModelSlot> models_;
   std::vector<GlyphQuad> quads_;  // scratch, kept between frames
 };

@@ -1,7 +1,7 @@
 #include "engine/scene/Look.h"
 
-#include "engine/render/SurfacePattern.h"
 #include "engine/scene/EnabledList.h"
+#include "engine/scene/SurfacePattern.h"
 
 namespace sky {
 

@@ -11,7 +11,7 @@
 // - pose (figures): "auto" moves by the animator; a clip's name ("lie", "carried", "cheer",
 //   "fall", "idle", ...) holds the figure in that clip, looping, whatever the animator says.
 // - pattern: the surface's texture, drawn per pixel in metres of the object
-//   (render/SurfacePattern lists the words; docs/CONTENT.md what each draws): façades
+//   (scene/SurfacePattern lists the words; docs/CONTENT.md what each draws): façades
 //   "windows", "brick", "glass" (a street storey of doors and shops on tall ones), "roof",
 //   "lanes" (markings along the local X), "asphalt", "pavement", "grass", "sand" (wet at its
 //   -Z edge), "sea" (moving waves, foam at its +Z edge); "none" is the plain colour.

@@ -329,13 +329,19 @@ class TreeBuilder::Reader final : public json::json_sax_t {
     }
   }
 
+  // True when the value of an object's or component's key is not read now: its key is dropped
+  // (unknown or given twice), or it came before the name or type that builds the thing and
+  // waits for it (replay).
+  bool notNow(Frame& f, bool built, json& value) {
+    if (f.known < 0) return true;
+    if (built) return false;
+    f.waiting.push_back({f.key, f.known, std::move(value)});
+    return true;
+  }
+
   void objectValue(Frame& f, json value) {
-    if (f.known < 0) return;
     if (f.known == kName) return named(f, value);
-    if (!f.object) {
-      f.waiting.push_back({f.key, f.known, std::move(value)});
-      return;
-    }
+    if (notNow(f, f.object != nullptr, value)) return;
     SceneObject& object = *f.object;
     const Place at = *f.at / f.key;
     switch (f.known) {
@@ -394,12 +400,8 @@ class TreeBuilder::Reader final : public json::json_sax_t {
   }
 
   void componentValue(Frame& f, json value) {
-    if (f.known < 0) return;
     if (f.known == kType) return typed(f, value);
-    if (!f.component) {
-      f.waiting.push_back({f.key, f.known, std::move(value)});
-      return;
-    }
+    if (notNow(f, f.component != nullptr, value)) return;
     const Place at = *f.at / f.key;
     if (f.known == kEnabled) {
       if (value.is_boolean())
@@ -646,6 +648,13 @@ bool TreeBuilder::objectAt(const json& value, const Deferred& d, const Place& at
   return true;
 }
 
+bool TreeBuilder::objectRefAt(const json& value, const Deferred& d, const Place& at, ObjectRef& out) {
+  SceneObject* object = nullptr;
+  const bool ok = objectAt(value, d, at, object);
+  if (object) out = object->ref();
+  return ok;
+}
+
 bool TreeBuilder::componentAt(const json& value, const Deferred& d, const Place& at, Ref<Component>& out) {
   SceneObject* object = nullptr;
   if (!objectAt(value, d, at, object)) return false;
@@ -735,61 +744,28 @@ void TreeBuilder::resolveField(const Deferred& d) {
     fault(d.file, at, d.where + " wants a list (" + fieldKindName(f.kind) + "), got " + FieldReader::describe(d.value));
     return;
   }
-  // Each entry of a list is resolved even after a fault, so one load lists every bad path.
-  auto each = [&](auto read, auto& out) {
+  // One value, or each entry of a list, read by `read` (a member below); each entry is resolved
+  // even after a fault, so one load lists every bad path. The field is set when all are good.
+  auto setOne = [&](auto read, auto v) {
+    if ((this->*read)(d.value, d, at, v)) f.set(*d.component, v);
+  };
+  auto setList = [&](auto read, auto out) {
     bool ok = true;
     for (std::size_t i = 0; i < d.value.size(); ++i) {
-      typename std::remove_reference_t<decltype(out)>::value_type v;
-      ok = read(d.value[i], at / i, v) && ok;
+      typename decltype(out)::value_type v;
+      ok = (this->*read)(d.value[i], d, at / i, v) && ok;
       out.push_back(std::move(v));
     }
-    return ok;
+    if (ok) f.set(*d.component, out);
   };
   switch (f.kind) {
-    case FieldKind::Object: {
-      SceneObject* o = nullptr;
-      if (objectAt(d.value, d, at, o)) f.set(*d.component, o ? o->ref() : ObjectRef());
-      break;
-    }
-    case FieldKind::ObjectList: {
-      std::vector<ObjectRef> out;
-      auto read = [&](const json& v, const Place& p, ObjectRef& r) {
-        SceneObject* o = nullptr;
-        const bool ok = objectAt(v, d, p, o);
-        if (o) r = o->ref();
-        return ok;
-      };
-      if (each(read, out)) f.set(*d.component, out);
-      break;
-    }
-    case FieldKind::Component: {
-      Ref<Component> r;
-      if (componentAt(d.value, d, at, r)) f.set(*d.component, r);
-      break;
-    }
-    case FieldKind::ComponentList: {
-      std::vector<Ref<Component>> out;
-      auto read = [&](const json& v, const Place& p, Ref<Component>& r) { return componentAt(v, d, p, r); };
-      if (each(read, out)) f.set(*d.component, out);
-      break;
-    }
-    case FieldKind::Template: {
-      TemplateRef t;
-      if (templateNamed(d.value, d, at, t)) f.set(*d.component, t);
-      break;
-    }
-    case FieldKind::TemplateList: {
-      std::vector<TemplateRef> out;
-      auto read = [&](const json& v, const Place& p, TemplateRef& t) { return templateNamed(v, d, p, t); };
-      if (each(read, out)) f.set(*d.component, out);
-      break;
-    }
-    case FieldKind::BindingList: {
-      std::vector<HandlerBinding> out;
-      auto read = [&](const json& v, const Place& p, HandlerBinding& b) { return binding(v, d, p, b); };
-      if (each(read, out)) f.set(*d.component, out);
-      break;
-    }
+    case FieldKind::Object: setOne(&TreeBuilder::objectRefAt, ObjectRef()); break;
+    case FieldKind::ObjectList: setList(&TreeBuilder::objectRefAt, std::vector<ObjectRef>()); break;
+    case FieldKind::Component: setOne(&TreeBuilder::componentAt, Ref<Component>()); break;
+    case FieldKind::ComponentList: setList(&TreeBuilder::componentAt, std::vector<Ref<Component>>()); break;
+    case FieldKind::Template: setOne(&TreeBuilder::templateNamed, TemplateRef()); break;
+    case FieldKind::TemplateList: setList(&TreeBuilder::templateNamed, std::vector<TemplateRef>()); break;
+    case FieldKind::BindingList: setList(&TreeBuilder::binding, std::vector<HandlerBinding>()); break;
     default: break;
   }
 }

@@ -97,6 +97,8 @@ class TreeBuilder {
   void resolveField(const Deferred& d);
   // The object at the path the value gives; null for an explicit null. False on a fault.
   bool objectAt(const json& value, const Deferred& d, const Place& at, SceneObject*& out);
+  // The same, as a reference (empty for null).
+  bool objectRefAt(const json& value, const Deferred& d, const Place& at, ObjectRef& out);
   bool componentAt(const json& value, const Deferred& d, const Place& at, Ref<Component>& out);
   bool templateNamed(const json& value, const Deferred& d, const Place& at, TemplateRef& out);
   bool binding(const json& value, const Deferred& d, const Place& at, HandlerBinding& out);

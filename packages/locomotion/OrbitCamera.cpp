@@ -30,8 +30,21 @@ SKY_DESCRIBE(OrbitCamera, d) {
   SKY_FIELD(d, castRadius);
   SKY_FIELD(d, closest);
   SKY_FIELD(d, easeOut);
+  SKY_FIELD(d, riseFrom);
+  SKY_FIELD(d, closePitch);
   SKY_FIELD(d, lockOnTarget);
 }
+
+namespace {
+
+// Yaw 0 looks along +Z; positive pitch looks down from above.
+glm::vec3 viewAlong(float yawDegrees, float pitchDegrees) {
+  const float y = glm::radians(yawDegrees);
+  const float p = glm::radians(pitchDegrees);
+  return {std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p)};
+}
+
+}  // namespace
 
 bool OrbitCamera::turnsNow() {
   // Only the view the player sees turns: not a rig waiting behind a cut-scene's or a finish's.
@@ -68,18 +81,28 @@ void OrbitCamera::lateUpdate() {
     const glm::vec3 to = locked->transform().position() - t->transform().position();
     if (to.x * to.x + to.z * to.z > 1e-6f) yaw = glm::degrees(std::atan2(to.x, to.z));
   }
-  // Yaw 0 looks along +Z; positive pitch looks down from above.
-  const float y = glm::radians(yaw);
-  const float p = glm::radians(pitch);
-  const glm::vec3 view(std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p));
-  // In at once when a wall comes between (never a frame inside it), out again smoothly.
-  const float clear = clearReach(focus, view);
-  if (reach_ < 0.0f || clear < reach_)
-    reach_ = clear;
-  else
-    reach_ = std::min(clear, reach_ + (clear - reach_) * std::min(1.0f, std::max(easeOut, 0.0f) * dt));
+  // How far the player's own way out is clear decides how steeply it looks down; it stands on
+  // the steeper way, as far out as that is clear: pulled in by a wall, it rises up along it.
+  pulledIn_ = eased(pulledIn_, clearReach(focus, viewAlong(yaw, pitch)), dt);
+  const glm::vec3 view = viewAlong(yaw, viewPitch());
+  reach_ = eased(reach_, clearReach(focus, view), dt);
   transform().setPosition(focus - view * reach_);
   transform().lookAt(focus);
+}
+
+float OrbitCamera::eased(float now, float clear, float dt) const {
+  // In at once when a wall comes between (never a frame inside it), out again smoothly.
+  if (now < 0.0f || clear < now) return clear;
+  return std::min(clear, now + (clear - now) * std::min(1.0f, std::max(easeOut, 0.0f) * dt));
+}
+
+float OrbitCamera::viewPitch() const {
+  // Only a close camera rises: further out than riseFrom the figure is small enough as it is.
+  const float near = std::min(closest, distance);
+  const float from = std::min(riseFrom, distance);
+  if (pulledIn_ < 0.0f || !(from > near) || closePitch <= pitch) return pitch;
+  const float in = std::clamp((from - pulledIn_) / (from - near), 0.0f, 1.0f);
+  return pitch + (closePitch - pitch) * in * in * (3.0f - 2.0f * in);
 }
 
 void OrbitCamera::face(const glm::vec3& point) {

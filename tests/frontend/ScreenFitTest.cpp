@@ -1,8 +1,10 @@
 // The shipped screens on a desktop window and on a short, wide phone held sideways: every
 // button of each menu panel and of each HUD panel lies on the screen, and neither the ad notice
-// nor the banner's strip covers a button shown with it.
+// nor the banner's strip nor the player's notice ("Copied to the clipboard") covers a button
+// shown with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClearOfControls.h"
 #include "engine/ui/UiLayout.h"
 #include "game/GameSetup.h"
 
@@ -20,10 +23,6 @@ namespace sky {
 namespace {
 
 const glm::vec2 kScreens[] = {{1280, 720}, {844, 390}};
-
-bool overlap(const UiRect& a, const UiRect& b) {
-  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
 
 std::string show(const UiRect& r) {
   return "(" + std::to_string(static_cast<int>(r.min.x)) + "," + std::to_string(static_cast<int>(r.min.y)) + ")-(" +
@@ -70,6 +69,14 @@ class ScreenFitTest : public ::testing::Test {
         }
       }
       EXPECT_GT(buttons, 0) << panel << " shows buttons";
+      // The notice's box as the drawing sizes it, a little wider than its words need.
+      const float px = std::max(14.0f, screen.y / 32.0f);
+      std::vector<UiRect> controls;
+      controlRects(elements, controls);
+      const UiRect notice = noticeSpot(controls, screen, {px * 16.0f, px * 2.0f}, px * 1.5f);
+      for (const UiRect& c : controls)
+        EXPECT_FALSE(overlap(notice, c)) << "the notice at " << show(notice) << " covers a control at " << show(c)
+                                         << " on " << int(screen.x) << "x" << int(screen.y);
     }
   }
   Runtime rt;

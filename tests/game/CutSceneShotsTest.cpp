@@ -28,7 +28,7 @@ namespace {
 class CutSceneShotsTest : public ::testing::TestWithParam<int> {};
 
 // What a stage may carry: looks, vehicles' models (their wheels only turn as they roll),
-// a boat riding the swell, effects, and movers for its runners.
+// a boat riding the swell, effects, and movers for the people who walk or run.
 void expectOnlyLooks(const SceneObject& o) {
   static const std::set<std::string> allowed{"Look", "PaintedModel", "RollingWheel", "Bobbing", "Effect", "PathMover"};
   EXPECT_EQ(o.tag(), "Untagged") << o.path();
@@ -38,7 +38,7 @@ void expectOnlyLooks(const SceneObject& o) {
 }
 
 // How far off the camera's line of sight the nearest of what the stage shows lies, in degrees: its
-// own figures, vehicles and effects, where they are now (the runners move).
+// own figures, vehicles and effects, where they are now (some of them move).
 float degreesToStage(const SceneObject& stage, const Camera& camera) {
   float nearest = 180.0f;
   for (const auto& child : stage.children())

@@ -1,5 +1,6 @@
 // Every level of the shipped gameplay scene, started as a player starts it, begins with the
-// player's camera looking at the level's first goal and the hero standing clear of the solids.
+// player's camera behind the hero, both looking at the level's first goal, and the hero standing
+// clear of the solids.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +21,7 @@ namespace {
 
 class LevelStartViewTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(LevelStartViewTest, TheCameraFacesTheFirstGoalAndTheHeroStandsClear) {
+TEST_P(LevelStartViewTest, TheCameraStandsBehindTheHeroFacingTheFirstGoalAndTheHeroStandsClear) {
   resetClassWideState();
   Runtime rt;
   setUpBenchGame(rt);
@@ -36,6 +37,13 @@ TEST_P(LevelStartViewTest, TheCameraFacesTheFirstGoalAndTheHeroStandsClear) {
   to.y = 0.0f;
   EXPECT_GT(glm::dot(cam->groundForward(), glm::normalize(to)), 0.99f)
       << "looking at " << goals.front()->object().path();
+  // Behind him: his back in view, not his face, and the stick's forward is his forward.
+  glm::vec3 facing = hero->transform().forward();
+  facing.y = 0.0f;
+  EXPECT_GT(glm::dot(glm::normalize(facing), cam->groundForward()), 0.99f) << "the hero faces the camera";
+  glm::vec3 back = cam->transform().position() - hero->transform().position();
+  back.y = 0.0f;
+  EXPECT_LT(glm::dot(back, glm::normalize(facing)), -1.0f) << "the camera is not behind the hero";
 
   auto* capsule = hero->getComponent<CharacterCapsule>();
   const glm::vec3 push = rt.physics()->capsulePushOut(

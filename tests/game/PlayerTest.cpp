@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/WindowPlatform.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/scene/ContentFiles.h"
 
@@ -58,6 +59,23 @@ TEST_F(PlayerTest, LosingFocusPressesTheButtonBoundToEscapeAndOnlyThat) {
   player->handle(focusLost);
   rt.frame();
   EXPECT_FALSE(paused());
+}
+
+TEST_F(PlayerTest, ThePlayersNextTouchOrKeyTakesTheNoticeAwayAndMovingDoesNot) {
+  auto& platform = dynamic_cast<WindowPlatform&>(rt.platform());
+  InputEvent e;
+  e.position = {10, 10};
+  for (InputEvent::Kind press : {InputEvent::Kind::FingerDown, InputEvent::Kind::KeyDown, InputEvent::Kind::PadButtonDown}) {
+    rt.platform().share("Skyguard", "Fly with me");  // no share sheet offscreen: the clipboard and its notice
+    ASSERT_EQ(platform.noticeNow(), "Copied to the clipboard");
+    e.kind = InputEvent::Kind::FingerMove;
+    player->handle(e);
+    EXPECT_FALSE(platform.noticeNow().empty()) << "a finger sliding on presses nothing";
+    e.kind = press;
+    e.name = "a";
+    player->handle(e);
+    EXPECT_TRUE(platform.noticeNow().empty()) << static_cast<int>(press);
+  }
 }
 
 TEST_F(PlayerTest, TheWindowSizeIsTheScreenTheGameSees) {

@@ -6,6 +6,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/UiBatch.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Look.h"
@@ -113,6 +115,35 @@ TEST_F(MiniMapTest, ShowsStreetsBuildingsGoalsStandingEnemiesAndTheHeroAndNothin
   };
   EXPECT_EQ(named(135.0f), (std::vector<std::string>{"Street", "LongStreet", "Tower", "Flats"}));
   EXPECT_EQ(named(0.0f), (std::vector<std::string>{"Street", "LongStreet", "Tower", "Flats", "FarTower"}));
+}
+
+// A goal far to the north sits on the map's edge where the "N" is: the goal is painted over
+// the letter, not under it.
+TEST_F(MiniMapTest, AGoalOnTheNorthEdgeIsPaintedOverTheN) {
+  rt.store().setInt(keys::MapNorthUp, 1);
+  auto& hero = rt.scene().createObject("Hero");
+  hero.setTag("Player");
+  rt.scene().createObject("FarNorth").addComponent<GoalMarker>().transform().setPosition({0, 0, 900});
+  auto& map = rt.scene().createObject("Map").addComponent<MiniMap>();
+  const FontAtlas font(FontAtlas::defaultFont());
+  UiBatch batch(font);
+  const UiElement element{&map.object(), {{0, 0}, {200, 200}}, 1.0f};
+  ScreenPainter painter(batch, element, {200, 200}, nullptr);
+  map.paint(painter);
+
+  const auto& v = batch.vertices();
+  UiRect letter{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  std::size_t lastGlyph = 0;
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (v[i].shape == static_cast<float>(UiShape::Glyph)) {
+      letter = {glm::min(letter.min, v[i].position), glm::max(letter.max, v[i].position)};
+      lastGlyph = i;
+    }
+  ASSERT_GT(letter.min.y, 150.0f) << "north is up, the N at the top edge";
+  bool goalOver = false;
+  for (std::size_t i = lastGlyph + 1; i < v.size(); ++i)
+    goalOver = goalOver || (letter.contains(v[i].position) && v[i].shape != static_cast<float>(UiShape::Glyph));
+  EXPECT_TRUE(goalOver) << "nothing is painted over the N";
 }
 
 TEST_F(MiniMapTest, TurnsWithTheCameraUnlessTheStoredChoiceKeepsNorthUp) {

@@ -147,16 +147,9 @@ int FigureDrawer::draw(const DrawList& list, const View& view, const SceneLight&
   lit_->use();
   const glm::mat4 vp = view.projection * view.view;
   glUniformMatrix4fv(lit_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-  glUniform3fv(lit_->uniform("uEye"), 1, glm::value_ptr(view.eye));
-  glUniform3fv(lit_->uniform("uSun"), 1, glm::value_ptr(light.sun));
-  glUniform3fv(lit_->uniform("uHorizon"), 1, glm::value_ptr(light.horizon));
-  glUniform1f(lit_->uniform("uFogDensity"), light.fogDensity);
-  // The map is on the unit the scene's lit pass bound it to; without a box it casts nothing.
-  glUniform1i(lit_->uniform("uShadowMap"), light.shadowMapUnit);
-  glUniform1f(lit_->uniform("uShadowStrength"), light.shadow != nullptr ? 1.0f : 0.0f);
-  glUniform1f(lit_->uniform("uShadowFade"), ShadowBox::kFadeStart);
-  const glm::mat4 shadowMatrix = light.shadow != nullptr ? ShadowPass::mapMatrix(*light.shadow) : glm::mat4(1.0f);
-  glUniformMatrix4fv(lit_->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  setSceneLight(*lit_, view.eye, light);
+  // The map is on the unit the scene's lit pass bound it to.
+  setShadowLookup(*lit_, light);
   return drawWith(*lit_, list);
 }
 

@@ -10,11 +10,10 @@
 #include <array>
 #include <memory>
 
-#include <glm/vec3.hpp>
-
 #include "engine/render/DrawList.h"
 #include "engine/render/View.h"
 #include "engine/render/gles/GlCalls.h"
+#include "engine/render/gles/ShaderPrelude.h"
 
 namespace sky {
 
@@ -30,14 +29,6 @@ extern const char* const kFigureSkinning;
 // The figures' own programs: lit into the frame, and into the sun's shadow map.
 ShaderSources figureShaderSources();
 ShaderSources figureDepthShaderSources();
-
-struct SceneLight {
-  glm::vec3 sun;      // towards the sun
-  glm::vec3 horizon;  // the fog's colour
-  float fogDensity;
-  const ShadowBox* shadow;  // the sun's shadow map's box, or none
-  int shadowMapUnit;        // the texture unit the map is bound to
-};
 
 class FigureDrawer {
  public:

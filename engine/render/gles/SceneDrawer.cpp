@@ -372,21 +372,16 @@ int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* s
   glEnable(GL_CULL_FACE);
   // The view is left-handed (+Z forward, +X right), which mirrors the winding on screen.
   glFrontFace(GL_CW);
+  const SceneLight light{kSunDirection, kHorizon, kFogDensity, shadow, 1};
   lit_->use();
   glUniformMatrix4fv(lit_->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-  glUniform3fv(lit_->uniform("uEye"), 1, glm::value_ptr(view.eye));
-  glUniform3fv(lit_->uniform("uSun"), 1, glm::value_ptr(kSunDirection));
-  glUniform3fv(lit_->uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
-  glUniform1f(lit_->uniform("uFogDensity"), kFogDensity);
+  setSceneLight(*lit_, view.eye, light);
   glUniform1f(lit_->uniform("uTime"), static_cast<float>(list.time));
   // The map stays bound without a box (a model preview), its strength then 0.
-  shadow_->bindMap(GL_TEXTURE1);
-  glUniform1i(lit_->uniform("uShadowMap"), 1);
-  glUniform1f(lit_->uniform("uShadowStrength"), shadow != nullptr ? 1.0f : 0.0f);
+  shadow_->bindMap(GL_TEXTURE0 + light.shadowMapUnit);
+  setShadowLookup(*lit_, light);
   if (shadow != nullptr) {
-    glUniformMatrix4fv(lit_->uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(ShadowPass::mapMatrix(*shadow)));
     glUniform1f(lit_->uniform("uShadowTexel"), 1.0f / ShadowPass::kMapSize);
-    glUniform1f(lit_->uniform("uShadowFade"), ShadowBox::kFadeStart);
     glUniform1f(lit_->uniform("uShadowNormalOffset"), shadow->texel * 1.5f);
   }
   const bool uploaded = std::exchange(opaqueUploaded_, false);
@@ -398,7 +393,7 @@ int SceneDrawer::draw(const DrawList& list, const View& view, const ShadowBox* s
     glEnable(GL_CULL_FACE);
   }
   if (!list.figures.empty()) {
-    calls += figures_->draw(list, view, {kSunDirection, kHorizon, kFogDensity, shadow, 1});
+    calls += figures_->draw(list, view, light);
     lit_->use();
   }
 

@@ -1,5 +1,12 @@
 #include "engine/render/gles/ShaderPrelude.h"
 
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/ShadowBox.h"
+#include "engine/render/gles/GlProgram.h"
+#include "engine/render/gles/ShadowPass.h"
+
 namespace sky {
 
 const char* const kInstanceInput = R"(
@@ -34,6 +41,21 @@ float shadowReach(vec3 at) {
   return at.z >= 1.0 ? 0.0 : reach;
 }
 )";
+
+void setSceneLight(const GlProgram& program, const glm::vec3& eye, const SceneLight& light) {
+  glUniform3fv(program.uniform("uEye"), 1, glm::value_ptr(eye));
+  glUniform3fv(program.uniform("uSun"), 1, glm::value_ptr(light.sun));
+  glUniform3fv(program.uniform("uHorizon"), 1, glm::value_ptr(light.horizon));
+  glUniform1f(program.uniform("uFogDensity"), light.fogDensity);
+}
+
+void setShadowLookup(const GlProgram& program, const SceneLight& light) {
+  glUniform1i(program.uniform("uShadowMap"), light.shadowMapUnit);
+  glUniform1f(program.uniform("uShadowStrength"), light.shadow != nullptr ? 1.0f : 0.0f);
+  glUniform1f(program.uniform("uShadowFade"), ShadowBox::kFadeStart);
+  const glm::mat4 matrix = light.shadow != nullptr ? ShadowPass::mapMatrix(*light.shadow) : glm::mat4(1.0f);
+  glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+}
 
 std::string glslSource(const char* floats, std::initializer_list<std::string_view> parts) {
   std::string out = std::string("#version 300 es\nprecision ") + floats + " float;\n";

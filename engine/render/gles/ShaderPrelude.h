@@ -7,7 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 namespace sky {
+
+class GlProgram;
+struct ShadowBox;
 
 // The vertex input of every instanced shape, in the layout SceneDrawer binds: the mesh's
 // aPosition and aNormal at 0 and 1; the instance's model matrix by columns aModel0..3 at 2..5,
@@ -25,6 +30,21 @@ extern const char* const kSceneLight;
 // starts to fade); float shadowReach(vec3 at), how much the map counts at a point in its
 // coordinates: 0 outside it and without a map, fading to 0 towards its border.
 extern const char* const kShadowLookup;
+
+// The light of a lit pass, which setSceneLight and setShadowLookup give a program.
+struct SceneLight {
+  glm::vec3 sun;      // towards the sun
+  glm::vec3 horizon;  // the fog's colour
+  float fogDensity;
+  const ShadowBox* shadow;  // the sun's shadow map's box, or none
+  int shadowMapUnit;        // the texture unit the map is bound to
+};
+
+// For the program in use: kSceneLight's uniforms, seen from `eye`, and uHorizon.
+void setSceneLight(const GlProgram& program, const glm::vec3& eye, const SceneLight& light);
+// For the program in use: kShadowLookup's uniforms and uShadowMatrix (world to the map). Without
+// a box the map counts nothing.
+void setShadowLookup(const GlProgram& program, const SceneLight& light);
 
 // A shader's whole source: the #version line, `precision <floats> float;`, then the parts in order.
 std::string glslSource(const char* floats, std::initializer_list<std::string_view> parts);

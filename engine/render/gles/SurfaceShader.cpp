@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "engine/render/SurfacePattern.h"
 #include "engine/render/gles/ShaderPrelude.h"
+#include "engine/scene/SurfacePattern.h"
 
 namespace sky {
 

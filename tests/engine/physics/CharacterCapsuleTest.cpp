@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterCapsule.h"
@@ -88,6 +92,22 @@ INSTANTIATE_TEST_SUITE_P(Heights, CurbTest,
                          ::testing::Values(Curb{"Climbs10cm", 0.1f, true}, Curb{"Climbs25cm", 0.25f, true},
                                            Curb{"StoppedBy45cm", 0.45f, false}, Curb{"StoppedBy1m", 1.0f, false}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A street's kerb: a strip as thin as a step is high, met square on or at a slant, at a walk.
+class KerbTest : public CharacterCapsuleTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(KerbTest, WalksOverAThinKerbAtAnyAngle) {
+  // A unit box scaled, as the city's kerbs are: long, so the physics' margin rounds its edge.
+  s.box("Kerb", {1.15f, 0.125f, 0}, {1, 1, 1}).transform().setLocalScale({0.3f, 0.25f, 118});  // x 1 to 1.3
+  hero->radius = 0.4f;
+  const float a = glm::radians(GetParam());
+  walk(glm::vec3(std::cos(a), 0, std::sin(a)) * 0.06f, 60);
+  EXPECT_GT(feet().x, 1.3f + 0.4f) << "stuck at the kerb's foot, at x = " << feet().x;
+  EXPECT_NEAR(feet().y, hero->skinWidth, 0.01f) << "down on the far side";
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, KerbTest, ::testing::Values(0.0f, 30.0f, 55.0f),
+                         [](const auto& p) { return "At" + std::to_string(static_cast<int>(p.param)) + "Degrees"; });
 
 TEST_F(CharacterCapsuleTest, FallsOffALedgeWithGravityAndLandsBelow) {
   s.box("Below", {7, -3.5f, 0}, {6, 1, 8});  // top at y = -3

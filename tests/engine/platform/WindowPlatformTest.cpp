@@ -21,7 +21,7 @@ class RecordingWindow : public Window {
   void poll(std::vector<InputEvent>&) override {}
   void present() override {}
   void toggleFullscreen() override {}
-  double seconds() const override { return 12.5; }
+  double seconds() const override { return now; }
   std::unique_ptr<AudioOutput> openAudio(Log&) override { return nullptr; }
   void setClipboard(const std::string& text) override { clipboard.push_back(text); }
   void openAddress(const std::string& address) override { opened.push_back(address); }
@@ -31,6 +31,7 @@ class RecordingWindow : public Window {
   }
 
   std::vector<std::string> clipboard, opened, shared;
+  double now = 12.5;
 
  private:
   bool shareSheet_;
@@ -48,7 +49,7 @@ TEST_F(WindowPlatformTest, AShareGoesToTheShareSheetWhereThereIsOneElseToTheClip
   onPhone.share("Skyguard", "Fly with me");
   EXPECT_EQ(phone.shared, (std::vector<std::string>{"Skyguard|Fly with me"}));
   EXPECT_TRUE(phone.clipboard.empty());
-  EXPECT_TRUE(onPhone.notice().empty()) << "the share sheet is what the player sees";
+  EXPECT_TRUE(onPhone.noticeNow().empty()) << "the share sheet is what the player sees";
   EXPECT_TRUE(log.contains("platform: share handed to the system's share sheet: \"Skyguard\""));
 
   RecordingWindow desktop(false);
@@ -64,8 +65,25 @@ TEST_F(WindowPlatformTest, AShareGoesToTheShareSheetWhereThereIsOneElseToTheClip
     onDesktop.share(c.subject, c.text);
     EXPECT_EQ(desktop.clipboard, (std::vector<std::string>{c.copied})) << c.subject << "|" << c.text;
   }
-  EXPECT_EQ(onDesktop.notice(), "Copied to the clipboard");
-  EXPECT_EQ(onDesktop.noticeTime(), 12.5);
+  EXPECT_EQ(onDesktop.noticeNow(), "Copied to the clipboard");
+}
+
+TEST_F(WindowPlatformTest, TheNoticeGoesAfterItsTimeOrAtThePlayersNextPress) {
+  RecordingWindow desktop(false);
+  WindowPlatform platform(log, desktop);
+  EXPECT_TRUE(platform.noticeNow().empty());
+  platform.share("Skyguard", "Fly with me");
+  desktop.now += WindowPlatform::kNoticeSeconds - 0.1;
+  EXPECT_EQ(platform.noticeNow(), "Copied to the clipboard");
+  desktop.now += 0.1;
+  EXPECT_TRUE(platform.noticeNow().empty()) << "over after its time";
+
+  platform.share("Skyguard", "Fly with me");
+  EXPECT_EQ(platform.noticeNow(), "Copied to the clipboard") << "each share brings it again";
+  platform.dismissNotice();
+  EXPECT_TRUE(platform.noticeNow().empty());
+  platform.tell("replay saved");
+  EXPECT_EQ(platform.noticeNow(), "replay saved");
 }
 
 TEST_F(WindowPlatformTest, OnlyAcceptedAddressesReachTheWindow) {

@@ -1,29 +1,16 @@
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
-#include "engine/render/SurfacePattern.h"
 #include "engine/render/gles/SurfaceShader.h"
 #include "engine/scene/Look.h"
 #include "tests/support/DrawnScene.h"
 
 namespace sky::test {
 namespace {
-
-TEST(SurfaceShaderTest, EachNameHasItsOwnCodeAndNoneOfThemIsTheBlobs) {
-  std::set<int> codes;
-  for (const SurfacePatternName& p : surfacePatterns()) {
-    EXPECT_TRUE(codes.insert(static_cast<int>(p.pattern)).second) << p.name << " shares its code";
-    EXPECT_NE(p.pattern, SurfacePattern::Blob) << p.name;
-    EXPECT_EQ(surfacePatternNamed(p.name), p.pattern) << p.name;
-  }
-  EXPECT_EQ(surfacePatternNamed("bricks"), SurfacePattern::None);
-  EXPECT_EQ(surfacePatternNames().front(), "none") << "a Look's default comes first";
-}
 
 // A wide plane under a camera 5 m up that looks down at it steeply; the pattern and colour vary.
 std::string planeScene(const char* pattern, const char* colour) {

@@ -1,4 +1,4 @@
-#include "engine/render/SurfacePattern.h"
+#include "engine/scene/SurfacePattern.h"
 
 namespace sky {
 
