@@ -118,7 +118,10 @@ void addFigure(const glm::mat4& root, const FigureLook& look, Animator* animator
   } else {
     const Clip* clip = clipNamed(look.pose == "auto" ? std::string_view("idle") : look.pose);
     if (clip == nullptr) clip = clipNamed("idle");
-    pose = clip->sample(time + phase);
+    // A held one-off (a kick, a punch) plays again after a rest as long as itself, so a thug held
+    // in "kick" keeps kicking instead of standing at the clip's end.
+    const double t = time + phase;
+    pose = clip->sample(clip->loops ? t : std::fmod(t, 2.0 * clip->seconds));
   }
   // The cape streams out behind with speed and ripples as it does.
   const float t = static_cast<float>(time);

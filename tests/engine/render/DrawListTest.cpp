@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Clip.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ShadowBox.h"
 #include "engine/render/View.h"
@@ -101,6 +104,41 @@ TEST(DrawListTest, FiguresArePosedOncePerFrameAndACarriedOneMakesItsCarrierCarry
   gatherScene(rt.scene(), 1.04, list);
   ASSERT_EQ(list.figures.size(), 1u);
   EXPECT_EQ(animator.motion().upper().current()->name, "idle") << "arms free again";
+}
+
+// A figure held in a one-off clip (a thug held in "kick" beating someone in a cut-scene) keeps
+// playing it long after its first play, a rest as long as the clip between plays; a held loop
+// keeps looping.
+TEST(DrawListTest, AFigureHeldInAOneOffClipPlaysItAgainAndAgain) {
+  for (const char* held : {"kick", "punch", "cheer"}) {
+    Runtime rt;
+    rt.log().setEcho(false);
+    auto& look = rt.scene().createObject("Thug").addComponent<Look>();
+    look.primitive = "figure", look.build = "thug", look.pose = held;
+    const Clip* clip = clipNamed(held);
+    ASSERT_NE(clip, nullptr) << held;
+    const double period = clip->loops ? clip->seconds : 2.0 * clip->seconds;
+    const auto bonesAt = [&](double t) {
+      DrawList list;
+      gatherScene(rt.scene(), t, list);
+      EXPECT_EQ(list.figures.size(), 1u) << held;
+      return list.figures.empty() ? BoneMatrices{} : list.figures.front().bones;
+    };
+    // The body's bones only: the cape sways on its own.
+    const auto apart = [](const BoneMatrices& a, const BoneMatrices& b) {
+      float most = 0.0f;
+      for (std::size_t i = 0; i < a.size(); ++i)
+        if (i != index(Bone::CapeTop) && i != index(Bone::CapeLow))
+          for (int c = 0; c < 4; ++c) most = std::max(most, glm::length(a[i][c] - b[i][c]));
+      return most;
+    };
+    // A minute in, over one period: the body moves, and a period later it is where it was.
+    float moved = 0.0f;
+    const BoneMatrices first = bonesAt(60.0);
+    for (int step = 1; step < 12; ++step) moved = std::max(moved, apart(first, bonesAt(60.0 + period * step / 12.0)));
+    EXPECT_GT(moved, 0.05f) << held << " stands still a minute in";
+    EXPECT_LT(apart(bonesAt(60.0 + period * 0.3), bonesAt(60.0 + period * 5.3)), 1e-3f) << held;
+  }
 }
 
 // The same camera with the sun's shadow box round what it looks at: what lies behind it but near
