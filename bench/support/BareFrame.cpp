@@ -10,6 +10,7 @@
 #include "engine/render/gles/GlProgram.h"
 #include "engine/render/gles/Renderer.h"
 #include "engine/render/gles/SceneDrawer.h"
+#include "engine/render/gles/ShaderPrelude.h"
 #include "engine/render/gles/ShadowPass.h"
 #include "engine/render/gles/UiDrawer.h"
 
@@ -212,21 +213,15 @@ BareCounts BareDrawer::draw(const BareFrame& f) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
+    const SceneLight light{kSunDirection, kSceneAir.horizon, kSceneAir.fogDensity, shadow, 1};
     lit_->use();
     setMatrix(*lit_, "uViewProjection", vp);
-    glUniform3fv(lit_->uniform("uEye"), 1, glm::value_ptr(view.eye));
-    glUniform3fv(lit_->uniform("uSun"), 1, glm::value_ptr(kSunDirection));
-    glUniform3fv(lit_->uniform("uHorizon"), 1, glm::value_ptr(kSceneAir.horizon));
-    glUniform1f(lit_->uniform("uFogDensity"), kSceneAir.fogDensity);
+    setSceneLight(*lit_, view.eye, light);
     glUniform1f(lit_->uniform("uTime"), time);
-    shadowMap_->bindMap(GL_TEXTURE1);
-    glUniform1i(lit_->uniform("uShadowMap"), 1);
-    glUniform1f(lit_->uniform("uShadowStrength"), shadow != nullptr ? 1.0f : 0.0f);
-    const glm::mat4 shadowMatrix = shadow != nullptr ? ShadowPass::mapMatrix(*shadow) : glm::mat4(1.0f);
+    shadowMap_->bindMap(GL_TEXTURE0 + light.shadowMapUnit);
+    setShadowLookup(*lit_, light);
     if (shadow != nullptr) {
-      setMatrix(*lit_, "uShadowMatrix", shadowMatrix);
       glUniform1f(lit_->uniform("uShadowTexel"), 1.0f / ShadowPass::kMapSize);
-      glUniform1f(lit_->uniform("uShadowFade"), ShadowBox::kFadeStart);
       glUniform1f(lit_->uniform("uShadowNormalOffset"), shadow->texel * 1.5f);
     }
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
@@ -239,14 +234,8 @@ BareCounts BareDrawer::draw(const BareFrame& f) {
     if (!f.figures.empty()) {
       figure_->use();
       setMatrix(*figure_, "uViewProjection", vp);
-      glUniform3fv(figure_->uniform("uEye"), 1, glm::value_ptr(view.eye));
-      glUniform3fv(figure_->uniform("uSun"), 1, glm::value_ptr(kSunDirection));
-      glUniform3fv(figure_->uniform("uHorizon"), 1, glm::value_ptr(kSceneAir.horizon));
-      glUniform1f(figure_->uniform("uFogDensity"), kSceneAir.fogDensity);
-      glUniform1i(figure_->uniform("uShadowMap"), 1);
-      glUniform1f(figure_->uniform("uShadowStrength"), shadow != nullptr ? 1.0f : 0.0f);
-      glUniform1f(figure_->uniform("uShadowFade"), ShadowBox::kFadeStart);
-      setMatrix(*figure_, "uShadowMatrix", shadowMatrix);
+      setSceneLight(*figure_, view.eye, light);
+      setShadowLookup(*figure_, light);
       n.drawCalls += drawFigures(*figure_, f.figures);
       lit_->use();
     }

@@ -33,19 +33,24 @@ void PlacedLooks::update(Scene& scene) {
   for (std::size_t i = 0; i < looks.size(); ++i) {
     Look* look = looks[i];
     Kept& k = kept_[i];
-    k.inScene = &look->scene() == &scene;
+    bool same = k.placed.look == look && k.enabling == look->enabling();
+    if (!same) {
+      // An object never changes scenes, so its scene is asked once an enabling: a Look that
+      // stayed costs no read of its object but the one its transforms' versions need.
+      k.placed.look = look;
+      k.enabling = look->enabling();
+      k.scene = &look->object().scene();
+    }
+    k.inScene = k.scene == &scene;
     if (!k.inScene) continue;
     const std::uint64_t stamp = stampOf(look->object());
-    const bool same = k.enabling == look->enabling() && k.stamp == stamp && k.primitiveName == look->primitive &&
-                      k.patternName == look->pattern;
+    same = same && k.stamp == stamp && k.primitiveName == look->primitive && k.patternName == look->pattern;
     if (same) continue;
-    k.enabling = look->enabling();
     k.stamp = stamp;
     k.primitiveName = look->primitive;
     k.patternName = look->pattern;
     PlacedLook& p = k.placed;
     p.pattern = surfacePatternNamed(look->pattern);
-    p.look = look;
     p.world = look->object().transform().worldMatrix();
     p.centre = glm::vec3(p.world[3]);
     p.figure = look->primitive == "figure";

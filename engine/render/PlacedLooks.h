@@ -44,6 +44,7 @@ class PlacedLooks {
     PlacedLook placed;
     std::uint64_t enabling = 0;
     std::uint64_t stamp = 0;
+    const Scene* scene = nullptr;
     std::string primitiveName, patternName;
     bool inScene = false;
   };

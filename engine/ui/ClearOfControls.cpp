@@ -51,8 +51,8 @@ UiRect noticeSpot(const std::vector<UiRect>& controls, glm::vec2 screen, glm::ve
     return UiRect{{left, bottom}, {left + size.x, bottom + size.y}};
   };
   const float low = gap, high = screen.y - gap - size.y;
-  return leastCovering({at(0.5f, low), at(0.5f, high), at(0.25f, low), at(0.75f, low), at(0.25f, high),
-                        at(0.75f, high), at(0.5f, (screen.y - size.y) * 0.5f)},
+  return leastCovering({at(0.5f, low), at(0.5f, gap * 0.25f), at(0.5f, high), at(0.25f, low), at(0.75f, low),
+                        at(0.25f, high), at(0.75f, high), at(0.5f, (screen.y - size.y) * 0.5f)},
                        controls);
 }
 

@@ -16,9 +16,10 @@ void controlRects(const std::vector<UiElement>& layout, std::vector<UiRect>& out
 // The first of the candidate boxes that overlaps no control; when each overlaps one, the one
 // that covers the least of them. The candidates must not be empty.
 UiRect leastCovering(const std::vector<UiRect>& candidates, const std::vector<UiRect>& controls);
-// Where a short notice of that size goes on the screen: at the bottom's middle, else the
-// top's, else a quarter of the way along the bottom or the top, else the screen's middle:
-// the first that covers no control (least covering, when all do). `gap` from the edge.
+// Where a short notice of that size goes on the screen: at the bottom's middle (`gap` from the
+// edge, else closer under a row of buttons), else the top's, else a quarter of the way along
+// the bottom or the top, else the screen's middle: the first that covers no control (the
+// least covering, when all do).
 UiRect noticeSpot(const std::vector<UiRect>& controls, glm::vec2 screen, glm::vec2 size, float gap);
 // A pointer on the screen's edge inset by `margin` (at: a point on that inset edge), whose
 // drawing covers `footprint` (relative to it): slid along the inset edge, in steps of `step`

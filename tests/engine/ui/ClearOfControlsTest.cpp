@@ -48,6 +48,7 @@ TEST(ClearOfControlsTest, TheNoticeTakesTheFirstFreeSpotElseTheLeastCovering) {
   const Case cases[] = {
       {"nothing in the way", {}, bottomMiddle},
       {"a button touching it is not under it", {{{0, 0}, {300, 100}}}, bottomMiddle},
+      {"a row of buttons a little above the bottom: tucked under it", {{{0, 50}, {800, 100}}}, {{300, 5}, {500, 45}}},
       {"a row of buttons along the bottom", {{{250, 0}, {800, 100}}}, topMiddle},
       {"the bottom and the top's middles taken", {{{350, 0}, {450, 400}}}, {{100, 20}, {300, 60}}},
       {"everything taken but a little of the top's right",
