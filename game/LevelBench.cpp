@@ -48,7 +48,9 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
     rt.screen().height = settings.screenHeight;
   }
   if (!startLevelAsPlayer(rt, level)) return result;
-  // Drawn from here on: the level in play, warmed up, then timed.
+  // The level in play, warmed up (drawn at its end), then timed.
+  const int drawnWarmUp = std::clamp(settings.drawnWarmUpFrames, 0, std::max(settings.warmUpFrames, 0));
+  rt.runFrames(std::max(settings.warmUpFrames, 0) - drawnWarmUp);
   double drawn = 0.0;
   if (settings.draw) {
     rt.setDrawer([&](Runtime& r) {
@@ -57,7 +59,13 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
       drawn += msSince(start);
     });
   }
-  rt.runFrames(settings.warmUpFrames);
+  const auto frameDrawn = [&] {
+    if (settings.draw && settings.frameDrawn) settings.frameDrawn();
+  };
+  for (int i = 0; i < drawnWarmUp; ++i) {
+    rt.frame();
+    frameDrawn();
+  }
   result.live = levelInPlay(rt);
 
   drawn = 0.0;
@@ -67,6 +75,7 @@ LevelBenchResult benchLevel(const LevelBenchSettings& settings, int level) {
     const Clock::time_point start = Clock::now();
     rt.frame();
     const double ms = msSince(start);
+    frameDrawn();
     total += ms;
     result.slowestFrameMs = std::max(result.slowestFrameMs, ms);
   }

@@ -3,7 +3,8 @@
 // (stored settings in memory, so no one's progress changes) loads "Gameplay" with that level,
 // skips the cut-scene, closes the briefing, plays on a while, then times a run of frames of a
 // fixed 1/60 s: the whole frame (game logic and drawing submission) and the drawing alone.
-// Frames are drawn from the briefing's end on (the warm-up and the timed ones).
+// Of the warm-up only its last frames are drawn (the first draws build what the renderer keeps
+// and make the driver compile what it needs), then every timed one.
 // The page's bench mode (?bench=1) runs it with its drawing; the desktop can run it headless.
 #include <functional>
 #include <ostream>
@@ -20,11 +21,15 @@ struct LevelBenchSettings {
   int firstLevel = 1;
   int lastLevel = 10;
   int warmUpFrames = 120;            // after the briefing, before timing
+  int drawnWarmUpFrames = 10;        // the warm-up's last frames, drawn; the others play undrawn
   int timedFrames = 300;
   int screenWidth = 0;               // the screen the UI is laid out on; 0: the runtime's own
   int screenHeight = 0;
   std::function<void(Runtime&)> draw;  // what a frame draws; none: headless
   std::function<void()> timingStarts;  // told just before the timed frames
+  // After each drawn frame, untimed: waiting for the GPU there keeps a slow (software) GPU's
+  // backlog out of the next frame's CPU time.
+  std::function<void()> frameDrawn;
 };
 
 struct LevelBenchResult {

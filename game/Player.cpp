@@ -34,6 +34,7 @@ Player::Player(Runtime& runtime, const Settings& settings)
     runtime_.setPlatform(std::move(platform));
   }
   if (settings.sound) runtime_.audio().setOutput(window_->openAudio(runtime_.log()));
+  renderer_->setSkipsUnchangedFrames(window_->keepsLastFrame());
   updateScreen();
   lastFrame_ = window_->seconds();
 }
@@ -59,7 +60,10 @@ void Player::draw() {
 }
 
 bool Player::screenshot(const std::string& file, std::string& why) {
+  // The picture needs the frame drawn, shown already or not.
+  renderer_->setSkipsUnchangedFrames(false);
   draw();
+  renderer_->setSkipsUnchangedFrames(window_->keepsLastFrame());
   const glm::ivec2 size = window_->drawableSize();
   if (!writePng(file, renderer_->readPixels(size), size)) {
     why = "cannot write " + file;

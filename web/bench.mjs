@@ -18,7 +18,7 @@ const option = (name, fallback) => {
   return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
 };
 const pageDir = path.resolve(option('--page', path.join(here, '..', 'build', 'web', 'page')));
-const frames = Number(option('--frames', '300'));
+const frames = Number(option('--frames', '60'));
 if (!Number.isInteger(frames) || frames < 1) {
   console.error(`bench: --frames takes a whole number above 0, not "${option('--frames')}"`);
   process.exit(2);
@@ -45,7 +45,7 @@ try {
   await session.setTimeouts({ script: 600000, pageLoad: 120000 });
   await emulatePhone(session);
   // From the page's start (its navigation, performance.now()'s zero) to the game's first frame
-  // (the splash, loading done) and to the main menu (the splash holds 3 s of its own), polled
+  // (the splash, loading done) and to the main menu (the splash holds 1 s of its own), polled
   // every 20 ms: each figure is at most a poll late. No service worker yet, as on a first visit.
   await session.navigate(`http://localhost:${server.address().port}/`);
   let firstFrame = null;
@@ -64,8 +64,11 @@ try {
     await sleep(20);
   }
   await session.navigate(`http://localhost:${server.address().port}/?bench=1&frames=${frames}`);
+  // A level's frames wait for the software-drawn GPU; a level that gives no line for 10 minutes
+  // is stuck, not slow.
   const started = Date.now();
   let printed = 0;
+  let lastLine = Date.now();
   for (;;) {
     // While a level is timed the page does not answer; a slow machine can outlast a call.
     let bench = null;
@@ -75,8 +78,9 @@ try {
       if (!/timeout/i.test(e.message)) throw e;
     }
     const lines = bench ? bench.lines : [];
-    for (; printed < lines.length; ++printed) console.log(lines[printed]);
+    for (; printed < lines.length; ++printed, lastLine = Date.now()) console.log(lines[printed]);
     if (bench && bench.done) break;
+    if (Date.now() - lastLine > 600000) throw new Error(`the bench gave no line for 10 minutes after ${printed} lines`);
     if (Date.now() - started > 1800000) throw new Error('the bench did not finish in 30 minutes');
     await sleep(500);
   }
@@ -84,6 +88,7 @@ try {
   console.log(`bench_browser=${kinds[0].match(/(Headless)?Chrome\/[\d.]+/)?.[0] || kinds[0]}`);
   console.log(`bench_device_pixel_ratio=${kinds[1]}`);
   console.log(`bench_frames_per_level=${frames}`);
+  console.log(`bench_levels_s=${((Date.now() - started) / 1000).toFixed(0)}`);
 } catch (e) {
   failed = true;
   console.error(`bench: ${e.message}`);

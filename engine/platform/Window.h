@@ -57,6 +57,9 @@ class Window {
 
   virtual void poll(std::vector<InputEvent>& events) = 0;
   virtual void present() = 0;
+  // Whether a frame that draws nothing leaves the last frame drawn on screen (a swapped window's
+  // back buffer holds nothing worth showing).
+  virtual bool keepsLastFrame() const { return false; }
   virtual void toggleFullscreen() = 0;
   virtual double seconds() const = 0;
 

@@ -2,6 +2,7 @@
 // a turn between levels. The game's own loop pauses while a level is timed; the level plays in a
 // runtime of its own (game/LevelBench: stored settings in memory), drawn into the page's canvas
 // by a renderer of its own on the page's WebGL2 context.
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/render/gles/GlCalls.h"
 #include "engine/render/gles/Renderer.h"
 #include "game/LevelBench.h"
 
@@ -35,11 +37,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* skyguard_bench_level(int level, int 
     settings.screenWidth = width;
     settings.screenHeight = height;
     settings.draw = [&](sky::Runtime& rt) {
+      // Every call of the frame is made, but the GPU fills only a corner of it: what is timed
+      // is the CPU's share, and the software-drawn GPU here would take minutes a level on the
+      // whole surface and the shadow map.
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, std::max(width / 4, 1), std::max(height / 4, 1));
       renderer->drawFrame(rt.scene(), rt.time().time(), {width, height});
+      glDisable(GL_SCISSOR_TEST);
       gather += renderer->stats().gatherSeconds;
       submit += renderer->stats().submitSeconds;
     };
     settings.timingStarts = [&] { gather = submit = 0.0; };
+    settings.frameDrawn = [&] { renderer->finish(); };
     sky::printLevelBench(sky::benchLevels(settings), out);
     const double frames = timedFrames > 0 ? timedFrames : 1;
     out << "level" << level << "_gather_ms=" << gather * 1000.0 / frames << '\n'

@@ -11,6 +11,8 @@
 
 #include <emscripten.h>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/store/StoredSettings.h"
@@ -31,6 +33,7 @@ struct Page {
   std::unique_ptr<sky::Player> player;
   std::string playing;
   bool drawn = false;
+  bool sound = false;  // the sound device is open
   int landscape = -1;  // not said yet
   std::string status;
 };
@@ -68,6 +71,10 @@ void frame() {
   if (!p.drawn) {
     p.drawn = true;
     sky_page_first_frame();
+  } else if (!p.sound) {
+    // Opened after the first frame, which it would hold back: the splash plays no sound.
+    p.sound = true;
+    p.runtime.audio().setOutput(p.player->window().openAudio(p.runtime.log()));
   }
 }
 
@@ -97,7 +104,9 @@ int main() {
   game.dataDir = sky::StoredSettings::defaultDir();
   sky::setUpGame(page->runtime, game);
   try {
-    page->player = std::make_unique<sky::Player>(page->runtime, sky::Player::Settings{});
+    sky::Player::Settings settings;
+    settings.sound = false;  // opened after the first frame
+    page->player = std::make_unique<sky::Player>(page->runtime, settings);
   } catch (const std::exception& e) {
     fail(std::string("skyguard: ") + e.what());
     return 1;

@@ -23,13 +23,16 @@ TEST(LevelBenchTest, TimesEachLevelLiveWithItsDrawingAndLeavesStoredProgressAlon
   settings.firstLevel = 1;
   settings.lastLevel = 3;
   settings.warmUpFrames = 5;
+  settings.drawnWarmUpFrames = 2;
   settings.timedFrames = 10;
   int draws = 0;
   int heroDraws = 0;
+  int drawnAndWaited = 0;
   settings.draw = [&](Runtime& rt) {
     ++draws;
     if (SceneObject* hero = rt.scene().findPath("/Hero"); hero && hero->activeInHierarchy()) ++heroDraws;
   };
+  settings.frameDrawn = [&] { ++drawnAndWaited; };
 
   const std::vector<LevelBenchResult> results = benchLevels(settings);
 
@@ -41,8 +44,10 @@ TEST(LevelBenchTest, TimesEachLevelLiveWithItsDrawingAndLeavesStoredProgressAlon
     EXPECT_GE(r.frameMs, r.drawMs) << "level " << r.level;
     EXPECT_GE(r.slowestFrameMs, r.frameMs) << "level " << r.level;
   }
-  EXPECT_EQ(heroDraws, 3 * (settings.warmUpFrames + settings.timedFrames)) << "every frame in play is drawn";
+  EXPECT_EQ(heroDraws, 3 * (settings.drawnWarmUpFrames + settings.timedFrames))
+      << "the warm-up's last frames and every timed one are drawn";
   EXPECT_EQ(draws, heroDraws) << "and only those";
+  EXPECT_EQ(drawnAndWaited, draws) << "each drawn frame is followed by its wait";
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "the bench keeps its settings in memory";
 
   std::ostringstream out;

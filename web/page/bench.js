@@ -3,11 +3,11 @@
 // (skyguard_bench_level, game/page/PageBench.cpp), one level per turn of the browser; the
 // name=value lines go to the console and to window.skyguard.bench:
 //   { done: false | true, lines: [...] }
-// ?bench=1&frames=N times N frames a level (300 unless given).
+// ?bench=1&frames=N times N frames a level (60 unless given).
 (function () {
   if (typeof window !== 'object' || !/[?&]bench=1(&|$)/.test(window.location.search)) return;
   var framesAsked = /[?&]frames=(\d+)/.exec(window.location.search);
-  var frames = framesAsked ? Number(framesAsked[1]) : 300;
+  var frames = framesAsked ? Number(framesAsked[1]) : 60;
   var api = window.skyguard = window.skyguard || {};
   var bench = api.bench = { done: false, lines: [] };
   Module['postRun'] = Module['postRun'] || [];

@@ -35,6 +35,8 @@ class WebWindow : public Window {
   bool visible() const override { return true; }
   void poll(std::vector<InputEvent>& events) override;
   void present() override {}
+  // The browser shows the canvas again only after something was drawn on it.
+  bool keepsLastFrame() const override { return true; }
   // The browser's own full screen (F11) does it: a page may ask for it only inside a gesture.
   void toggleFullscreen() override {}
   double seconds() const override;

@@ -1,6 +1,7 @@
 #include "engine/render/gles/Renderer.h"
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,7 +13,6 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/ModelPreview.h"
 #include "engine/render/ShadowBox.h"
-#include "engine/render/UiBatch.h"
 #include "engine/render/gles/GlCalls.h"
 #include "engine/render/gles/SceneDrawer.h"
 #include "engine/render/gles/ShadowPass.h"
@@ -55,6 +55,16 @@ void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOv
   uiBatch_->build(scene, screen, helpOverlay, notice, view ? &*view : nullptr);
   stats_.gatherSeconds = since(gatherStart);
   stats_.instances = camera ? list_.instanceCount() : 0;
+  if (skipsUnchanged_) {
+    if (!camera && showsSame(size)) {
+      stats_.unchanged = true;
+      return;
+    }
+    // A frame with a camera moves on its own: only a still UI is kept to compare.
+    if (camera || !uiBatch_->models().empty()) shown_.clear();
+    else shown_ = uiBatch_->vertices();
+    shownSize_ = size;
+  }
 
   const auto submitStart = std::chrono::steady_clock::now();
   // The first draws of each kind make the driver compile shader variants it keeps.
@@ -67,6 +77,18 @@ void Renderer::drawFrame(Scene& scene, double time, glm::ivec2 size, bool helpOv
   if (camera) stats_.drawCalls += scene_->draw(list_, *view, shadow ? &*shadow : nullptr);
   stats_.drawCalls += ui_->draw(*uiBatch_, screen, [&](const UiModelSlot& slot) { return drawModel(slot, time, size); });
   stats_.submitSeconds = since(submitStart);
+}
+
+void Renderer::setSkipsUnchangedFrames(bool skips) {
+  skipsUnchanged_ = skips;
+  shown_.clear();
+}
+
+bool Renderer::showsSame(glm::ivec2 size) const {
+  const std::vector<UiVertex>& now = uiBatch_->vertices();
+  static_assert(sizeof(UiVertex) == 14 * sizeof(float), "UiVertex is compared as plain floats");
+  return size == shownSize_ && !shown_.empty() && uiBatch_->models().empty() && now.size() == shown_.size() &&
+         std::memcmp(now.data(), shown_.data(), now.size() * sizeof(UiVertex)) == 0;
 }
 
 int Renderer::drawModel(const UiModelSlot& slot, double time, glm::ivec2 size) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Look.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tests/support/DrawnScene.h"
 
 namespace sky::test {
@@ -102,6 +103,35 @@ TEST(RendererTest, TextIsDrawnInsideItsRectangle) {
   const int w = DrawnScene::kWidth, h = DrawnScene::kHeight;
   EXPECT_GT(s.brightPixels(0, 0, w / 2, h, 0.8f), 50) << "the text is on the left half";
   EXPECT_EQ(s.brightPixels(w / 2, 0, w, h, 0.8f), 0) << "and nowhere else";
+}
+
+// Where the screen keeps its last frame, a still UI is drawn once; anything that changes it, a
+// camera (whose view moves on its own) or the skipping switched off draws again.
+TEST(RendererTest, AStillUiIsDrawnOnceWhereTheScreenKeepsItsLastFrame) {
+  DrawnScene s(kCanvas);
+  Renderer& r = s.renderer();
+  const auto drawn = [&] {
+    r.drawFrame(s.runtime().scene(), 0.0, {DrawnScene::kWidth, DrawnScene::kHeight});
+    return !r.stats().unchanged;
+  };
+  EXPECT_TRUE(drawn()) << "skipping is off unless asked";
+  EXPECT_TRUE(drawn());
+  r.setSkipsUnchangedFrames(true);
+  EXPECT_TRUE(drawn()) << "the first frame is drawn";
+  EXPECT_FALSE(drawn()) << "the same UI again is not";
+  EXPECT_EQ(r.stats().drawCalls, 0);
+  s.at("/UI/Label").getComponent<Text>()->text = "MMM";
+  EXPECT_TRUE(drawn()) << "a changed text is drawn";
+  EXPECT_FALSE(drawn());
+  r.drawFrame(s.runtime().scene(), 0.0, {DrawnScene::kWidth, DrawnScene::kHeight / 2});
+  EXPECT_FALSE(r.stats().unchanged) << "another size is drawn";
+
+  DrawnScene withCamera(kTwoCameras);
+  withCamera.renderer().setSkipsUnchangedFrames(true);
+  for (int i = 0; i < 2; ++i) {
+    withCamera.draw();
+    EXPECT_FALSE(withCamera.renderer().stats().unchanged) << "a frame with a camera, time " << i;
+  }
 }
 
 TEST(RendererTest, AHeldButtonLooksPressed) {
