@@ -63,6 +63,18 @@ try {
     if (seen && seen[1] > 120000) throw new Error('the page showed no main menu within 120 s');
     await sleep(20);
   }
+  // The same by the page's own clock, not a poll's luck: when the first frame of the splash and
+  // of the menu had been drawn and handed to the browser (the software GPU's work on it, which a
+  // poll may wait behind, follows).
+  for (;;) {
+    const shown = await session.value('window.skyguard.shown');
+    if (shown && shown.Main_Menu !== undefined) {
+      console.log(`bench_page_start_to_splash_drawn_ms=${shown.Splash.toFixed(0)}`);
+      console.log(`bench_page_start_to_menu_drawn_ms=${shown.Main_Menu.toFixed(0)}`);
+      break;
+    }
+    await sleep(20);
+  }
   await session.navigate(`http://localhost:${server.address().port}/?bench=1&frames=${frames}`);
   // A level's frames wait for the software-drawn GPU; a level that gives no line for 10 minutes
   // is stuck, not slow.

@@ -1,6 +1,7 @@
 // The browser page's program (build/web/page): the game as the desktop plays it, from the
 // splash on, in the page's canvas, one frame on each of the browser's animation frames.
-// What it tells the page (web/page/page.js): the first frame drawn (window.skyguard.ready),
+// What it tells the page (web/page/page.js): the first frame drawn (window.skyguard.ready) and
+// the first drawn in each scene (window.skyguard.shown),
 // whether the game wants a landscape screen (the turn-sideways hint), a failure to start, the
 // game's own Quit; and window.skyguard.status() reads skyguard_status().
 #include <cstdio>
@@ -26,13 +27,15 @@ namespace {
 EM_JS(void, sky_page_first_frame, (), { Module["skyguardFirstFrame"](); });
 EM_JS(void, sky_page_failed, (const char* why), { Module["skyguardFailed"](UTF8ToString(why)); });
 EM_JS(void, sky_page_ended, (), { Module["skyguardEnded"](); });
+EM_JS(void, sky_page_shown, (const char* scene), { Module["skyguardShown"](UTF8ToString(scene)); });
 EM_JS(void, sky_page_wants_landscape, (int landscape), { Module["skyguardWantsLandscape"](!!landscape); });
 
 struct Page {
   sky::Runtime runtime;
   std::unique_ptr<sky::Player> player;
   std::string playing;
-  bool drawn = false;
+  std::string drawn;   // the scene of the last frame drawn
+  bool first = true;   // no frame yet
   bool sound = false;  // the sound device is open
   int landscape = -1;  // not said yet
   std::string status;
@@ -56,6 +59,8 @@ void tellOrientation(Page& p) {
 
 void frame() {
   Page& p = *page;
+  // A frame draws the scene it starts in; a load it asks for comes at its end.
+  const std::string drawing = p.runtime.scene().name();
   if (!p.player->playFrame()) {
     emscripten_cancel_main_loop();
     say("skyguard: ran " + std::to_string(p.runtime.frameCount()) + " frames, ending in \"" + p.runtime.scene().name() +
@@ -68,8 +73,12 @@ void frame() {
     say(sky::nowPlayingLine(p.runtime));
     tellOrientation(p);
   }
-  if (!p.drawn) {
-    p.drawn = true;
+  if (drawing != p.drawn) {
+    p.drawn = drawing;
+    sky_page_shown(drawing.c_str());
+  }
+  if (p.first) {
+    p.first = false;
     sky_page_first_frame();
   } else if (!p.sound) {
     // Opened after the first frame, which it would hold back: the splash plays no sound.

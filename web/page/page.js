@@ -7,6 +7,8 @@
 //     status()  {scene, frame, texts: [...], buttons: [{name, x, y, w, h}]}, rectangles in CSS
 //               pixels from the canvas's top left (game/PageStatus.h)
 //     ready     a Promise resolved once the first frame is drawn
+//     shown     {scene name: performance.now() when the first frame drawn in it had been
+//               handed to the browser}, by the page's own clock (the GPU's work follows)
 (function () {
   var loading = document.getElementById('loading');
   var fill = document.getElementById('fill');
@@ -117,6 +119,10 @@
     fill.style.width = '100%';
     statusLine.textContent = 'Skyguard has ended. Reload the page to play again.';
   };
+  var shown = {};
+  Module['skyguardShown'] = function (scene) {
+    if (!(scene in shown)) shown[scene] = performance.now();
+  };
   Module['skyguardWantsLandscape'] = function (landscape) {
     document.body.classList.toggle('wants-landscape', landscape);
   };
@@ -124,6 +130,7 @@
   var before = { scene: '', frame: 0, time: 0, texts: [], buttons: [] };
   var api = window.skyguard = window.skyguard || {};  // the saves add theirs (saves.js)
   api.ready = ready;
+  api.shown = shown;
   api.status = function () {
     if (!running) return before;
     return JSON.parse(UTF8ToString(Module['_skyguard_status']()));
