@@ -33,9 +33,12 @@ out vec3 vShadow;
 out vec3 vNormal;
 out vec3 vLocal;      // position in the object's own axes, in metres
 out vec3 vLocalNormal;
-out vec3 vSize;
+// One object's size and surface, the same at every vertex: flat, so interpolation cannot round
+// them apart across a face (a wall a whole number of half-bays wide then flips its bay count
+// from pixel to pixel).
+flat out vec3 vSize;
 out vec4 vColour;
-out vec4 vSurface;
+flat out vec4 vSurface;
 void main() {
   mat4 model = instanceModel();
   vec4 world = model * vec4(aPosition, 1.0);
@@ -58,9 +61,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
-in vec3 vSize;
+flat in vec3 vSize;
 in vec4 vColour;
-in vec4 vSurface;
+flat in vec4 vSurface;
 in vec3 vShadow;
 uniform float uShadowTexel;  // one texel of the map, in its coordinates
 uniform vec3 uHorizon;
