@@ -114,5 +114,35 @@ TEST(SurfaceShaderTest, AFacadeHasWindowsAndTheSkyHasItsSun) {
   EXPECT_GT(beside.b, beside.r + 0.1f) << "the sky away from the sun is blue, not the clear colour";
 }
 
+// How many pixels stand out from both their neighbours the same way (a speckle; a window's
+// edge is one step) on the face of a plaster block `width` metres wide, seen from the street.
+int speckles(const char* width) {
+  DrawnScene s(std::string(R"({"objects": [
+    {"name": "Cam", "transform": {"position": [-3, 5, -20]}, "components": [{"type": "Camera"}]},
+    {"name": "Office", "transform": {"position": [0, 12, 0], "scale": [)") + width + R"(, 24, 16]},
+     "components": [{"type": "Look", "fields": {"primitive": "cube", "pattern": "windows", "colour": [0.55, 0.55, 0.6, 1]}}]}
+  ]})");
+  s.at("/Cam").transform().lookAt({0, 8, -8});
+  s.draw();
+  const auto brightness = [&](int x, int y) {
+    const glm::vec3 p = s.pixel(x, y);
+    return (p.r + p.g + p.b) / 3.0f;
+  };
+  int n = 0;
+  for (int y = 10; y < DrawnScene::kHeight - 10; ++y)
+    for (int x = 1; x < DrawnScene::kWidth - 1; ++x) {
+      const float l = brightness(x - 1, y), c = brightness(x, y), r = brightness(x + 1, y);
+      if ((c - l) * (c - r) > 0.05f * 0.05f) ++n;
+    }
+  return n;
+}
+
+TEST(SurfaceShaderTest, AWallOnTheEdgeOfABayCountIsDrawnCleanly) {
+  // 24 m is 7.5 bays of the plaster facade: were the bay count taken per pixel, it would flip
+  // between 7 and 8 across the face and speckle it. 24.4 m is plainly 8 bays.
+  const int onTheEdge = speckles("24"), clear = speckles("24.4");
+  EXPECT_LT(onTheEdge, clear + clear / 4 + 10) << "clear of the edge: " << clear;
+}
+
 }  // namespace
 }  // namespace sky::test
