@@ -1,7 +1,7 @@
 // The shipped screens on a desktop window and on a short, wide phone held sideways: every
 // button of each menu panel and of each HUD panel lies on the screen, and neither the ad notice
 // nor the banner's strip nor the player's notice ("Copied to the clipboard") covers a button
-// shown with it.
+// shown with it; the markers that follow the scene are drawn under the HUD's fixed panels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,6 +116,26 @@ TEST_F(ScreenFitTest, TheHudsButtonsAreOnTheScreenAndClearOfTheAdNoticeAndTheBan
   }
   // In play: the touch controls and Pause clear of the banner's strip.
   checkPanel("/HUD/MobileControl", "/HUD/Banner");
+}
+
+// Markers that follow the scene (goal pins and their labels, edge pointers, enemies' bars) can
+// land anywhere on the screen: they are drawn before the HUD's fixed panels, so the countdown,
+// the map, the hero's bar and the buttons stay readable over them.
+TEST_F(ScreenFitTest, TheHudsFixedPanelsDrawOverTheMarkersThatFollowTheScene) {
+  ASSERT_TRUE(rt.loadNow("Gameplay"));
+  rt.runFrames(2);
+  at("/HUD").setActive(true);
+  std::vector<UiElement> elements;
+  layoutUi(rt.scene(), kScreens[0], elements);
+  const auto turn = [&](const char* path) {
+    const SceneObject* o = &at(path);
+    const auto it = std::find_if(elements.begin(), elements.end(), [&](const UiElement& e) { return e.object == o; });
+    EXPECT_NE(it, elements.end()) << path << " is laid out";
+    return it - elements.begin();
+  };
+  for (const char* marker : {"/HUD/GoalPointers", "/HUD/EnemyBars"})
+    for (const char* panel : {"/HUD/Timertext", "/HUD/MiniMap", "/HUD/HeroHealth", "/HUD/MobileControl", "/HUD/Pause"})
+      EXPECT_LT(turn(marker), turn(panel)) << marker << " is drawn over " << panel;
 }
 
 }  // namespace
