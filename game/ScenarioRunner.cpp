@@ -329,7 +329,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::table() {
            Collider* c = r.objectAt(path).getComponent<Collider>();
            if (!c)
              throw Stop{path +
-                        " has no collider (BoxCollider, SphereCollider or CapsuleCollider); contacts are between colliders"};
+                        " has no collider (BoxCollider, SphereCollider, CapsuleCollider or HullCollider); contacts are between colliders"};
            // Physics reports no contact with an inactive collider; only leaving one can happen then.
            if (kind != ContactKind::TriggerExit && !c->isActiveAndEnabled())
              throw Stop{path + ": its collider is not active, so physics would report no contact with it"};

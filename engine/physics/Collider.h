@@ -1,6 +1,6 @@
 #pragma once
 // What every collider has: a shape around the object (BoxCollider, SphereCollider,
-// CapsuleCollider), solid or a trigger volume. A collider on an object with no rigid body (on
+// CapsuleCollider, HullCollider), solid or a trigger volume. A collider on an object with no rigid body (on
 // it or a parent) is static: it stays where its transform puts it, and a code move of the
 // transform moves it.
 //
@@ -21,7 +21,7 @@ class RigidBody;
 class Collider : public Component {
  public:
   static constexpr const char* kTypeName = "Collider";
-  enum class Shape { Box, Sphere, Capsule };
+  enum class Shape { Box, Sphere, Capsule, Hull };
 
   bool isTrigger = false;
   glm::vec3 center{0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <queue>
 
 #include <glm/geometric.hpp>
@@ -13,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterCapsule.h"
+#include "engine/physics/HullCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -26,14 +28,22 @@ bool under(const SceneObject& o, const SceneObject* root) {
   return false;
 }
 
+// The full size of a collider that fills (a box) or stays inside (a hull of a unit shape) a box
+// turned with its object; none for the round ones.
+std::optional<glm::vec3> boxSize(Collider& c) {
+  if (auto* box = dynamic_cast<BoxCollider*>(&c)) return box->worldSize();
+  if (dynamic_cast<HullCollider*>(&c)) return c.worldScale();
+  return std::nullopt;
+}
+
 // The collider's world height range, roughly (its bounding box's).
 void heightRange(Collider& c, float& bottom, float& top) {
   const glm::vec3 centre = c.worldCentre();
   float half = 0.0f;
-  if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
-    const glm::vec3 size = box->worldSize() * 0.5f;
+  if (const std::optional<glm::vec3> size = boxSize(c)) {
+    const glm::vec3 h = *size * 0.5f;
     const glm::mat3 r = glm::mat3_cast(c.object().transform().rotation());
-    half = std::abs(r[0].y) * size.x + std::abs(r[1].y) * size.y + std::abs(r[2].y) * size.z;
+    half = std::abs(r[0].y) * h.x + std::abs(r[1].y) * h.y + std::abs(r[2].y) * h.z;
   } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
     const glm::vec3 s = c.worldScale();
     half = sphere->radius * std::max({s.x, s.y, s.z});
@@ -66,8 +76,8 @@ void NavGrid::build(Scene& scene, glm::vec2 lo, glm::vec2 hi, const SceneObject*
     if (top <= settings_.stepHeight || bottom >= settings_.headHeight) continue;
     const glm::vec3 centre = c->worldCentre();
     const glm::vec2 at(centre.x, centre.z);
-    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-      const glm::vec3 size = box->worldSize() * 0.5f;
+    if (const std::optional<glm::vec3> box = boxSize(*c)) {
+      const glm::vec3 size = *box * 0.5f;
       const glm::vec3 forward = c->object().transform().rotation() * glm::vec3(0, 0, 1);
       blockBox(at, {size.x, size.z}, std::atan2(forward.x, forward.z));
     } else {

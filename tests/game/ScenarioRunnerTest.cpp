@@ -178,7 +178,7 @@ TEST_F(ScenarioRunnerTest, AStepThatCannotBeDoneStopsTheFileAndSaysWhy) {
       {"press /Plain\n", "/Plain has no Button", 1},
       {"press /UI/Hidden\n", "/UI/Hidden takes no input: it is not active", 1},
       {"up /UI/Nope\n", "no object at path \"/UI/Nope\": /UI has no child \"Nope\"", 1},
-      {"contact enter /Probe /Plain\n", "/Plain has no collider (BoxCollider, SphereCollider or CapsuleCollider)", 1},
+      {"contact enter /Probe /Plain\n", "/Plain has no collider (BoxCollider, SphereCollider, CapsuleCollider or HullCollider)", 1},
       {"contact stay /Closed /Probe\n", "/Closed: its collider is not active, so physics would report no contact", 1},
       {"call /Plain FieldSample ping\n", "/Plain has no FieldSample", 1},
       {"load Broken\nframes 3\n", "the load on line 1 failed: error: cannot load scene \"Broken\"", 2},

@@ -5,7 +5,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/HullCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
 
 namespace sky {
 
@@ -34,6 +36,13 @@ ShapeParams shapeParamsOf(const Collider& c) {
       const int axis = cap.direction >= 0 && cap.direction <= 2 ? cap.direction : 1;
       return {Collider::Shape::Capsule, axis, {r, std::max(cap.worldHeight(), 2.0f * r), 0}};
     }
+    case Collider::Shape::Hull: {
+      const Primitive p = primitiveNamed(static_cast<const HullCollider&>(c).primitive);
+      const glm::vec3 s = c.worldScale();
+      // A name no hull takes: the unit cube, as a Look draws nothing for it (the warning says so).
+      const Primitive shape = p == Primitive::Count || p == Primitive::Plane || p == Primitive::Torus ? Primitive::Cube : p;
+      return {Collider::Shape::Hull, static_cast<int>(shape), {atLeast(s.x), atLeast(s.y), atLeast(s.z)}};
+    }
   }
   return {Collider::Shape::Sphere, 0, {kMinShapeSize, 0, 0}};
 }
@@ -52,6 +61,17 @@ std::unique_ptr<btConvexShape> makeShape(const ShapeParams& params) {
       if (params.axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
       if (params.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
       return std::make_unique<btCapsuleShape>(r, straight);
+    }
+    case Collider::Shape::Hull: {
+      auto hull = std::make_unique<btConvexHullShape>();
+      for (const MeshVertex& v : makeMesh(static_cast<Primitive>(params.axis)).vertices)
+        hull->addPoint(toBt(v.position), false);
+      hull->setLocalScaling(toBt(params.dims));
+      // Bullet rounds a hull by its margin outside the points: kept thin, so what stands on it
+      // stands on what is drawn.
+      hull->setMargin(0.01f);
+      hull->recalcLocalAabb();
+      return hull;
     }
   }
   return std::make_unique<btSphereShape>(kMinShapeSize);
@@ -76,6 +96,14 @@ std::string fieldProblem(const Collider& c) {
       if (cap.direction < 0 || cap.direction > 2)
         return "direction " + std::to_string(cap.direction) + " must be 0 (X), 1 (Y) or 2 (Z); using 1";
       return "";
+    }
+    case Collider::Shape::Hull: {
+      const std::string& name = static_cast<const HullCollider&>(c).primitive;
+      const auto& names = hullPrimitiveNames();
+      if (std::find(names.begin(), names.end(), name) != names.end()) return "";
+      std::string list;
+      for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+      return "primitive \"" + name + "\" is not a solid shape (one of " + list + "); using a cube";
     }
   }
   return "";

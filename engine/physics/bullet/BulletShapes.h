@@ -15,8 +15,8 @@ namespace sky {
 
 struct ShapeParams {
   Collider::Shape shape;
-  int axis;        // capsule only
-  glm::vec3 dims;  // box: full size; sphere: radius, 0, 0; capsule: radius, height, 0
+  int axis;        // capsule: its axis; hull: its primitive (Primitive's value)
+  glm::vec3 dims;  // box: full size; sphere: radius, 0, 0; capsule: radius, height, 0; hull: scale
   bool operator==(const ShapeParams&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/HullCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/bullet/BulletPhysics.h"
 #include "tests/engine/physics/PhysicsScene.h"
@@ -100,6 +101,46 @@ TEST(PhysicsQueryTest, BadFieldValuesAreReportedWithTheObjectAndStillMakeAShape)
   EXPECT_TRUE(s.rt.log().contains("warning: BoxCollider on /Sheet: size [2, 0, 2] must be above 0 on every axis"));
   s.steps(1);
   EXPECT_EQ(names(s.rt.physics()->overlapSphere({5, 0, 0}, 0.1f)), (std::vector<std::string>{"Sheet"}));
+
+  auto& odd = s.rt.scene().createObject("Odd");
+  odd.transform().setPosition({-5, 0, 0});
+  auto& hull = odd.addComponent<HullCollider>();
+  hull.setEnabled(false);  // a shape is read as the collider is enabled
+  hull.primitive = "torus";
+  hull.setEnabled(true);
+  EXPECT_TRUE(s.rt.log().contains(
+      "warning: HullCollider on /Odd: primitive \"torus\" is not a solid shape (one of cube, sphere, capsule, "
+      "cylinder, cone, wheel, bevelcube, wedge, taper); using a cube"));
+  s.steps(1);
+  EXPECT_EQ(names(s.rt.physics()->overlapSphere({-5, 0.45f, 0}, 0.01f)), (std::vector<std::string>{"Odd"}));
+}
+
+// A house's pitched roof: a wedge under a building scaled unevenly, as the city builds it, its
+// far half turned round. A ray from above meets each slope where it is drawn.
+TEST(PhysicsQueryTest, AHullIsSolidWhereItsShapeIsDrawnAtTheObjectsScale) {
+  PhysicsScene s;
+  SceneObject& house = s.rt.scene().createObject("House");
+  house.transform().setPosition({0, 5, 0});
+  house.transform().setLocalScale({10, 10, 12});
+  auto roof = [&](const char* name, float z, float turn) {
+    SceneObject& half = s.rt.scene().createObject(name, &house);
+    half.transform().setLocalPosition({0, 0.65f, z});
+    half.transform().setLocalScale({1, 0.3f, 0.5f});
+    half.transform().setLocalRotation(eulerDegrees({0, turn, 0}));
+    half.addComponent<HullCollider>().primitive = "wedge";
+  };
+  roof("Front", 0.25f, 0);
+  roof("Back", -0.25f, 180);
+  s.steps(1);
+  // The roof rises from the eaves (y 10 at z = +-6) to the ridge (y 13 at z = 0).
+  const struct { float z; float top; } along[] = {{5.0f, 10.5f}, {3.0f, 11.5f}, {0.5f, 12.75f}, {-3.0f, 11.5f}, {-5.5f, 10.25f}};
+  for (const auto& at : along) {
+    const auto hit = s.rt.physics()->raycast({2, 20, at.z}, {0, -1, 0}, 30);
+    ASSERT_TRUE(hit) << "z " << at.z;
+    EXPECT_NEAR(20.0f - hit->distance, at.top, 0.05f) << "z " << at.z;
+  }
+  // Past the eaves the ray goes by.
+  EXPECT_FALSE(s.rt.physics()->raycast({2, 20, 6.5f}, {0, -1, 0}, 30));
 }
 
 }  // namespace
