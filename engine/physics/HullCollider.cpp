@@ -1,11 +1,17 @@
 #include "engine/physics/HullCollider.h"
 
+#include "engine/core/Mesh.h"
+
 namespace sky {
 
 const std::vector<std::string>& hullPrimitiveNames() {
   // Not "plane" (no volume) nor "torus" (its hull would fill the hole).
-  static const std::vector<std::string> names{"cube",  "sphere", "capsule", "cylinder", "cone",
-                                              "wheel", "bevelcube", "wedge", "taper"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const std::string& n : primitiveNames())
+      if (n != "plane" && n != "torus") out.push_back(n);
+    return out;
+  }();
   return names;
 }
 

@@ -13,7 +13,7 @@
 
 #include "engine/anim/Skeleton.h"
 #include "engine/render/FigureMesh.h"
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 #include "engine/render/PlacedLooks.h"
 
 namespace sky {

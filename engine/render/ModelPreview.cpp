@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Figure.h"
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 #include "engine/scene/Look.h"
 #include "engine/scene/SurfacePattern.h"
 

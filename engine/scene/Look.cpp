@@ -1,5 +1,6 @@
 #include "engine/scene/Look.h"
 
+#include "engine/core/Mesh.h"
 #include "engine/scene/EnabledList.h"
 #include "engine/scene/SurfacePattern.h"
 
@@ -15,11 +16,17 @@ EnabledList<Look>& enabledLooks() {
 
 std::uint64_t lastEnabling = 0;
 
+// The shapes, and a figure.
+std::vector<std::string> lookPrimitiveNames() {
+  std::vector<std::string> names = primitiveNames();
+  names.push_back("figure");
+  return names;
+}
+
 }  // namespace
 
 SKY_DESCRIBE(Look, d) {
-  SKY_FIELD(d, primitive, {"cube", "sphere", "capsule", "cylinder", "plane", "cone", "wheel", "bevelcube", "wedge", "taper",
-                            "torus", "figure"});
+  SKY_FIELD(d, primitive, lookPrimitiveNames());
   SKY_FIELD(d, colour);
   SKY_FIELD(d, pattern, surfacePatternNames());
   SKY_FIELD(d, glow);

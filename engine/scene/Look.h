@@ -3,7 +3,7 @@
 // object's transform. Headless runs ignore it; drawing shows it.
 //
 // - primitive: cube, sphere, capsule, cylinder, plane, cone, and for vehicles wheel, bevelcube,
-//   wedge, taper, torus (sizes in engine/render/Mesh.h), or
+//   wedge, taper, torus (sizes in engine/core/Mesh.h), or
 //   "figure": a skinned person 1.8 high in the box a capsule would fill, animated from the
 //   Animator on the object or its nearest parent with one (colour is the costume).
 // - build (figures): "person", "girl", "thug", "goon", "robber", "boss" or "hero": the body and

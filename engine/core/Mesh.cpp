@@ -1,6 +1,7 @@
-#include "engine/render/Mesh.h"
+#include "engine/core/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -295,19 +296,21 @@ MeshData wheel() {
 
 }  // namespace
 
+namespace {
+// Content's names, in the order of Primitive; the disc after them is the blob shadow's own.
+constexpr std::array<std::string_view, 11> kNames{"cube", "sphere", "capsule",   "cylinder", "plane", "cone",
+                                                  "wheel", "bevelcube", "wedge", "taper", "torus"};
+static_assert(kNames.size() + 1 == static_cast<std::size_t>(Primitive::Count), "a name for each primitive but the disc");
+}  // namespace
+
+const std::vector<std::string>& primitiveNames() {
+  static const std::vector<std::string> names(kNames.begin(), kNames.end());
+  return names;
+}
+
 Primitive primitiveNamed(std::string_view name) {
-  if (name == "cube") return Primitive::Cube;
-  if (name == "sphere") return Primitive::Sphere;
-  if (name == "capsule") return Primitive::Capsule;
-  if (name == "cylinder") return Primitive::Cylinder;
-  if (name == "plane") return Primitive::Plane;
-  if (name == "cone") return Primitive::Cone;
-  if (name == "wheel") return Primitive::Wheel;
-  if (name == "bevelcube") return Primitive::BevelCube;
-  if (name == "wedge") return Primitive::Wedge;
-  if (name == "taper") return Primitive::Taper;
-  if (name == "torus") return Primitive::Torus;
-  return Primitive::Count;
+  const auto at = std::find(kNames.begin(), kNames.end(), name);
+  return at == kNames.end() ? Primitive::Count : static_cast<Primitive>(at - kNames.begin());
 }
 
 MeshData makeMesh(Primitive p) {

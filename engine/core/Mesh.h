@@ -9,6 +9,7 @@
 // (0.8 wide, 0.45 deep, set back) is smaller than its unit base; a torus 1 across lying in XZ,
 // its tube 0.3 thick.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,9 @@ enum class Primitive : std::uint8_t {
   Cube, Sphere, Capsule, Cylinder, Plane, Cone, Wheel, BevelCube, Wedge, Taper, Torus, Disc, Count
 };
 
+// The names content gives the shapes ("cube", "sphere", ...), in the order of Primitive (all but
+// the disc, which only the blob shadows use).
+const std::vector<std::string>& primitiveNames();
 // "cube" -> Cube and so on; Count for a name that is not a primitive.
 Primitive primitiveNamed(std::string_view name);
 
