@@ -45,8 +45,9 @@ try {
   await session.setTimeouts({ script: 600000, pageLoad: 120000 });
   await emulatePhone(session);
   // From the page's start (its navigation, performance.now()'s zero) to the game's first frame
-  // (the splash, loading done) and to the main menu (the splash holds 1 s of its own), polled
-  // every 20 ms: each figure is at most a poll late. No service worker yet, as on a first visit.
+  // (the splash, loading done) and to the menu scene's start (the splash holds 1 s of its own;
+  // the scene's name changes as it loads, before its first frame is drawn), polled every 20 ms:
+  // each figure is at most a poll late. No service worker yet, as on a first visit.
   await session.navigate(`http://localhost:${server.address().port}/`);
   let firstFrame = null;
   for (;;) {
@@ -64,13 +65,15 @@ try {
     await sleep(20);
   }
   // The same by the page's own clock, not a poll's luck: when the first frame of the splash and
-  // of the menu had been drawn and handed to the browser (the software GPU's work on it, which a
-  // poll may wait behind, follows).
+  // of the menu had been drawn and handed to the browser, and when the browser, done with that
+  // frame (on a software GPU, its drawing and its first draws' compiling), gave the page its next
+  // one: the menu on the screen, as the player first sees it.
   for (;;) {
-    const shown = await session.value('window.skyguard.shown');
-    if (shown && shown.Main_Menu !== undefined) {
+    const [shown, onScreen] = await session.value('[window.skyguard.shown, window.skyguard.onScreen]');
+    if (shown && shown.Main_Menu !== undefined && onScreen && onScreen.Main_Menu !== undefined) {
       console.log(`bench_page_start_to_splash_drawn_ms=${shown.Splash.toFixed(0)}`);
       console.log(`bench_page_start_to_menu_drawn_ms=${shown.Main_Menu.toFixed(0)}`);
+      console.log(`bench_page_start_to_menu_on_screen_ms=${onScreen.Main_Menu.toFixed(0)}`);
       break;
     }
     await sleep(20);

@@ -9,6 +9,8 @@
 //     ready     a Promise resolved once the first frame is drawn
 //     shown     {scene name: performance.now() when the first frame drawn in it had been
 //               handed to the browser}, by the page's own clock (the GPU's work follows)
+//     onScreen  {scene name: performance.now() when the browser, done with that frame, gave
+//               the page its next animation frame}: when the player first sees the scene
 (function () {
   var loading = document.getElementById('loading');
   var fill = document.getElementById('fill');
@@ -120,8 +122,13 @@
     statusLine.textContent = 'Skyguard has ended. Reload the page to play again.';
   };
   var shown = {};
+  var onScreen = {};
   Module['skyguardShown'] = function (scene) {
-    if (!(scene in shown)) shown[scene] = performance.now();
+    if (scene in shown) return;
+    shown[scene] = performance.now();
+    // Asked for during this frame's callback, so it comes with the next frame: once the browser
+    // (on a slow GPU, well after the frame was handed over) has put this one on the screen.
+    requestAnimationFrame(function () { onScreen[scene] = performance.now(); });
   };
   Module['skyguardWantsLandscape'] = function (landscape) {
     document.body.classList.toggle('wants-landscape', landscape);
@@ -131,6 +138,7 @@
   var api = window.skyguard = window.skyguard || {};  // the saves add theirs (saves.js)
   api.ready = ready;
   api.shown = shown;
+  api.onScreen = onScreen;
   api.status = function () {
     if (!running) return before;
     return JSON.parse(UTF8ToString(Module['_skyguard_status']()));
