@@ -294,13 +294,11 @@ MeshData wheel() {
   return m;
 }
 
-}  // namespace
-
-namespace {
 // Content's names, in the order of Primitive; the disc after them is the blob shadow's own.
 constexpr std::array<std::string_view, 11> kNames{"cube", "sphere", "capsule",   "cylinder", "plane", "cone",
                                                   "wheel", "bevelcube", "wedge", "taper", "torus"};
 static_assert(kNames.size() + 1 == static_cast<std::size_t>(Primitive::Count), "a name for each primitive but the disc");
+
 }  // namespace
 
 const std::vector<std::string>& primitiveNames() {

@@ -1,6 +1,6 @@
 #include "engine/physics/HullCollider.h"
 
-#include "engine/core/Mesh.h"
+#include <algorithm>
 
 namespace sky {
 
@@ -13,6 +13,11 @@ const std::vector<std::string>& hullPrimitiveNames() {
     return out;
   }();
   return names;
+}
+
+Primitive HullCollider::hullPrimitive() const {
+  const auto& names = hullPrimitiveNames();
+  return std::find(names.begin(), names.end(), primitive) != names.end() ? primitiveNamed(primitive) : Primitive::Cube;
 }
 
 SKY_DESCRIBE(HullCollider, d) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Mesh.h"
 #include "engine/physics/Collider.h"
 
 namespace sky {
@@ -15,6 +16,8 @@ class HullCollider : public Collider {
  public:
   std::string primitive = "cube";
   Shape shape() const override { return Shape::Hull; }
+  // The shape the hull is made of: its primitive's, or a cube for a name no hull takes.
+  Primitive hullPrimitive() const;
 };
 
 // The shapes a hull can take: every drawn primitive that encloses a volume.

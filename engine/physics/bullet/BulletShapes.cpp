@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HullCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/Mesh.h"
 
 namespace sky {
 
@@ -37,10 +37,8 @@ ShapeParams shapeParamsOf(const Collider& c) {
       return {Collider::Shape::Capsule, axis, {r, std::max(cap.worldHeight(), 2.0f * r), 0}};
     }
     case Collider::Shape::Hull: {
-      const Primitive p = primitiveNamed(static_cast<const HullCollider&>(c).primitive);
+      const Primitive shape = static_cast<const HullCollider&>(c).hullPrimitive();
       const glm::vec3 s = c.worldScale();
-      // A name no hull takes: the unit cube, as a Look draws nothing for it (the warning says so).
-      const Primitive shape = p == Primitive::Count || p == Primitive::Plane || p == Primitive::Torus ? Primitive::Cube : p;
       return {Collider::Shape::Hull, static_cast<int>(shape), {atLeast(s.x), atLeast(s.y), atLeast(s.z)}};
     }
   }
@@ -98,12 +96,11 @@ std::string fieldProblem(const Collider& c) {
       return "";
     }
     case Collider::Shape::Hull: {
-      const std::string& name = static_cast<const HullCollider&>(c).primitive;
-      const auto& names = hullPrimitiveNames();
-      if (std::find(names.begin(), names.end(), name) != names.end()) return "";
+      const auto& hull = static_cast<const HullCollider&>(c);
+      if (primitiveNamed(hull.primitive) == hull.hullPrimitive()) return "";
       std::string list;
-      for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
-      return "primitive \"" + name + "\" is not a solid shape (one of " + list + "); using a cube";
+      for (const std::string& n : hullPrimitiveNames()) list += (list.empty() ? "" : ", ") + n;
+      return "primitive \"" + hull.primitive + "\" is not a solid shape (one of " + list + "); using a cube";
     }
   }
   return "";
